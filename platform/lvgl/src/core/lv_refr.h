@@ -11,6 +11,8 @@ extern "C" {
 
 #include <stdbool.h>
 
+#include "../lv_conf_internal.h"
+
 #include "../draw/lv_draw.h"
 #include "../hal/lv_hal_disp.h"
 #include "../misc/lv_timer.h"

@@ -9,6 +9,8 @@
 extern "C" {
 #endif
 
+#include "../lv_conf_internal.h"
+
 #include "../misc/lv_area.h"
 #include "../misc/lv_color.h"
 #include "../misc/lv_style.h"

@@ -13,6 +13,8 @@ extern "C" {
 #include <stdbool.h>
 #include <stdint.h>
 
+#include "../lv_conf_internal.h"
+
 #include "../font/lv_font.h"
 #include "lv_area.h"
 #include "lv_types.h"

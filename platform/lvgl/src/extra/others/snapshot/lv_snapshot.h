@@ -12,6 +12,8 @@ extern "C" {
 #include <stddef.h>
 #include <stdint.h>
 
+#include "../../../lv_conf_internal.h"
+
 #include "../../../core/lv_obj.h"
 #include "../../../draw/lv_img_buf.h"
 
