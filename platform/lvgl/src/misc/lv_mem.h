@@ -1,0 +1,57 @@
+/**
+ * @file lv_mem.h
+ * Memory helpers; with LV_MEM_CUSTOM they go straight to the C library.
+ */
+#ifndef LV_MEM_H
+#define LV_MEM_H
+
+#include "../lv_conf_internal.h"
+#include <stddef.h>
+#include <stdint.h>
+#include <string.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+void lv_mem_init(void);
+void lv_mem_deinit(void);
+void *lv_mem_alloc(size_t size);
+void lv_mem_free(void *data);
+void *lv_mem_realloc(void *data_p, size_t new_size);
+
+/* A temporary buffer; give it back with lv_mem_buf_release. */
+void *lv_mem_buf_get(uint32_t size);
+void lv_mem_buf_release(void *p);
+void lv_mem_buf_free_all(void);
+
+static inline void lv_memcpy(void *dst, const void *src, size_t len)
+{
+    memcpy(dst, src, len);
+}
+
+static inline void lv_memcpy_small(void *dst, const void *src, size_t len)
+{
+    memcpy(dst, src, len);
+}
+
+static inline void lv_memset(void *dst, uint8_t v, size_t len)
+{
+    memset(dst, v, len);
+}
+
+static inline void lv_memset_00(void *dst, size_t len)
+{
+    memset(dst, 0x00, len);
+}
+
+static inline void lv_memset_ff(void *dst, size_t len)
+{
+    memset(dst, 0xFF, len);
+}
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* LV_MEM_H */
