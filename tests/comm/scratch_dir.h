@@ -1,0 +1,30 @@
+// A fresh folder under the build tree for one test, removed with everything in it.
+#ifndef TEST_COMM_SCRATCH_DIR_H
+#define TEST_COMM_SCRATCH_DIR_H
+
+#include <string>
+
+class ScratchDir
+{
+  public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir &) = delete;
+    ScratchDir &operator=(const ScratchDir &) = delete;
+    const std::string &path() const
+    {
+        return path_;
+    }
+    std::string file(const std::string &name) const
+    {
+        return path_ + "/" + name;
+    }
+
+  private:
+    std::string path_;
+};
+
+std::string read_whole_file(const std::string &path);
+void write_whole_file(const std::string &path, const std::string &text);
+
+#endif

@@ -1,0 +1,52 @@
+// Threads get the stack size they ask for.
+#include "tav_comm.h"
+
+#include <atomic>
+#include <climits>
+#include <gtest/gtest.h>
+#include <pthread.h>
+
+namespace
+{
+
+std::atomic<size_t> s_SeenStack{0};
+
+void *record_stack(void *)
+{
+    pthread_attr_t attr;
+    size_t size = 0;
+    if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+        pthread_attr_getstacksize(&attr, &size);
+        pthread_attr_destroy(&attr);
+    }
+    s_SeenStack = size;
+    return nullptr;
+}
+
+TEST(CommThread, RunsWithTheGivenStackSize)
+{
+    pthread_t thread{};
+    ASSERT_EQ(Tav_Comm_CreateThread(&thread, record_stack, 16384 * 4), 0);
+    ASSERT_EQ(pthread_join(thread, nullptr), 0);
+    EXPECT_GE(s_SeenStack.load(), static_cast<size_t>(16384 * 4));
+    // A generous upper bound: the size was not ignored for the default (megabytes).
+    EXPECT_LT(s_SeenStack.load(), static_cast<size_t>(16384 * 4 * 8 + 65536));
+}
+
+TEST(CommThread, TinyStackIsRaisedToTheMinimum)
+{
+    pthread_t thread{};
+    ASSERT_EQ(Tav_Comm_CreateThread(&thread, record_stack, 1024), 0);
+    ASSERT_EQ(pthread_join(thread, nullptr), 0);
+    EXPECT_GE(s_SeenStack.load(), static_cast<size_t>(PTHREAD_STACK_MIN));
+}
+
+TEST(CommThread, BadArgumentsFail)
+{
+    pthread_t thread{};
+    EXPECT_NE(Tav_Comm_CreateThread(nullptr, record_stack, 16384), 0);
+    EXPECT_NE(Tav_Comm_CreateThread(&thread, nullptr, 16384), 0);
+    EXPECT_NE(Tav_Comm_CreateThread(&thread, record_stack, 0), 0);
+}
+
+} // namespace
