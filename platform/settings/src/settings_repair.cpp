@@ -1,0 +1,198 @@
+#include "settings_repair.h"
+
+#include "settings_files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace tav_settings
+{
+
+namespace
+{
+
+// Opens the backup read-only and checks it whole; an empty handle when it
+// cannot be used, *why then says why.
+Db open_sound_backup(const std::string &path, std::string *why)
+{
+    if (!path_exists(path)) {
+        *why = "no backup";
+        return {};
+    }
+    sqlite3 *raw = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    Db db(raw);
+    std::string problem;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+        rc = verify_store(db.get(), true, &problem);
+    }
+    if (rc != SQLITE_OK) {
+        *why = "backup " + path + " unusable (" + sqlite3_errstr(rc) + ")";
+        return {};
+    }
+    if (!problem.empty()) {
+        *why = "backup " + path + " damaged too (" + problem + ")";
+        return {};
+    }
+    return db;
+}
+
+// A store in memory holding the defaults (or nothing when they are unusable).
+Db defaults_store(const std::string &defaults_path, std::string *defaults_error, int *rc)
+{
+    sqlite3 *raw = nullptr;
+    *rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    Db db(raw);
+    if (*rc == SQLITE_OK) {
+        *rc = create_schema(db.get(), defaults_path, defaults_error);
+    }
+    return db;
+}
+
+// Copies every page of src over the store file at path (creating it when
+// missing) through SQLite's own locking, then puts it back in WAL mode.
+int copy_store_into(const std::string &path, sqlite3 *src)
+{
+    sqlite3 *raw = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &raw,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    Db dest(raw);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    sqlite3_busy_timeout(dest.get(), kBusyTimeoutMs);
+    int persist_wal = 1;
+    sqlite3_file_control(dest.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &persist_wal);
+    rc = exec_sql(dest.get(), "PRAGMA synchronous = FULL");
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    sqlite3_backup *copy = sqlite3_backup_init(dest.get(), "main", src, "main");
+    if (copy == nullptr) {
+        return sqlite3_errcode(dest.get());
+    }
+    rc = sqlite3_backup_step(copy, -1);
+    const int finish_rc = sqlite3_backup_finish(copy);
+    if (rc != SQLITE_DONE) {
+        return rc;
+    }
+    if (finish_rc != SQLITE_OK) {
+        return finish_rc;
+    }
+    rc = exec_sql(dest.get(), "PRAGMA journal_mode = WAL");
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    std::string problem;
+    rc = verify_store(dest.get(), true, &problem);
+    return rc == SQLITE_OK && !problem.empty() ? SQLITE_CORRUPT : rc;
+}
+
+// Puts the damaged file (and its log) aside under a ".damaged" name for a
+// later look and starts a new file. Returns the aside name or "" on failure.
+std::string move_damaged_aside(const StorePaths &paths)
+{
+    const std::string aside = paths.db + ".damaged";
+    if (::rename(paths.db.c_str(), aside.c_str()) != 0) {
+        return "";
+    }
+    ::unlink((aside + "-wal").c_str());
+    if (::rename((paths.db + "-wal").c_str(), (aside + "-wal").c_str()) != 0 && errno != ENOENT) {
+        ::unlink((paths.db + "-wal").c_str());
+    }
+    ::unlink((paths.db + "-shm").c_str());
+    sync_path(paths.dir, true);
+    return aside;
+}
+
+} // namespace
+
+int make_durable(sqlite3 *db, const StorePaths &paths)
+{
+    Stmt stmt;
+    int rc = prepare(db, "PRAGMA wal_checkpoint(TRUNCATE)", &stmt, false);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt.get());
+    }
+    // A checkpoint held up by another process's reader is not a failure:
+    // every commit is already synced in the log.
+    if (rc != SQLITE_ROW) {
+        report_sql_error(db, rc, "save " + paths.db);
+        return -1;
+    }
+    if (sync_path(paths.db, false) != 0) {
+        report_error("cannot sync " + paths.db + ": " + std::strerror(errno));
+        return -1;
+    }
+    return 0;
+}
+
+int refresh_backup(sqlite3 *db, const StorePaths &paths)
+{
+    const std::string tmp = paths.backup + ".tmp" + std::to_string(::getpid());
+    ::unlink(tmp.c_str());
+    Stmt stmt;
+    int rc = prepare(db, "VACUUM INTO ?1", &stmt, false);
+    if (rc == SQLITE_OK) {
+        bind_text(stmt.get(), 1, tmp);
+        rc = sqlite3_step(stmt.get());
+        rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+    if (rc != SQLITE_OK) {
+        report_sql_error(db, rc, "cannot write backup " + tmp);
+        ::unlink(tmp.c_str());
+        return -1;
+    }
+    if (sync_path(tmp, false) != 0 || durable_rename(tmp, paths.backup, paths.dir) != 0) {
+        report_error("cannot put backup " + paths.backup + " in place: " + std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return -1;
+    }
+    return 0;
+}
+
+int restore_store(const StorePaths &paths, const std::string &reason)
+{
+    std::string what = "store " + paths.db + " damaged (" + reason + "); ";
+    std::string why_not_backup;
+    Db source = open_sound_backup(paths.backup, &why_not_backup);
+    if (source) {
+        what += "restored from backup " + paths.backup;
+    } else {
+        std::string defaults_error;
+        int rc = SQLITE_OK;
+        source = defaults_store(paths.defaults, &defaults_error, &rc);
+        if (rc != SQLITE_OK) {
+            report_error(what + why_not_backup + "; cannot build defaults: " + sqlite3_errstr(rc));
+            return -1;
+        }
+        if (defaults_error.empty()) {
+            what += why_not_backup + ", reset to defaults from " + paths.defaults;
+        } else {
+            what += why_not_backup + ", defaults unusable (" + defaults_error + "): store emptied";
+        }
+    }
+
+    int rc = copy_store_into(paths.db, source.get());
+    if (rc != SQLITE_OK) {
+        // The file is beyond repair in place (for example its header is gone).
+        const std::string aside = move_damaged_aside(paths);
+        if (aside.empty()) {
+            report_error(what + "; failed: cannot move damaged file aside: " + std::strerror(errno));
+            return -1;
+        }
+        what += "; damaged file kept as " + aside;
+        rc = copy_store_into(paths.db, source.get());
+        sync_path(paths.dir, true);
+    }
+    if (rc != SQLITE_OK) {
+        report_error(what + "; failed: " + sqlite3_errstr(rc));
+        return -1;
+    }
+    report_error(what);
+    return 0;
+}
+
+} // namespace tav_settings

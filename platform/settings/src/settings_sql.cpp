@@ -1,0 +1,87 @@
+#include "settings_sql.h"
+
+#include <cstdio>
+
+namespace tav_settings
+{
+
+WriteTransaction::WriteTransaction(sqlite3 *db)
+    : db_(db), begin_rc_(exec_sql(db, "BEGIN IMMEDIATE")), open_(false)
+{
+    open_ = begin_rc_ == SQLITE_OK;
+}
+
+WriteTransaction::~WriteTransaction()
+{
+    if (open_) {
+        exec_sql(db_, "ROLLBACK");
+    }
+}
+
+int WriteTransaction::commit()
+{
+    const int rc = exec_sql(db_, "COMMIT");
+    if (rc == SQLITE_OK) {
+        open_ = false;
+    }
+    return rc;
+}
+
+bool rc_means_damage(int rc)
+{
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+int exec_sql(sqlite3 *db, const char *sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+int prepare(sqlite3 *db, const char *sql, Stmt *out, bool keep)
+{
+    sqlite3_stmt *raw = nullptr;
+    const int rc = sqlite3_prepare_v3(db, sql, -1, keep ? SQLITE_PREPARE_PERSISTENT : 0, &raw, nullptr);
+    out->reset(raw);
+    return rc;
+}
+
+int bind_text(sqlite3_stmt *stmt, int index, std::string_view text)
+{
+    // The caller steps the statement before the text goes away.
+    return sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+int run_check(sqlite3 *db, bool full, std::string *report)
+{
+    Stmt stmt;
+    int rc = prepare(db, full ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check(1)", &stmt, false);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    rc = sqlite3_step(stmt.get());
+    if (rc != SQLITE_ROW) {
+        return rc == SQLITE_DONE ? SQLITE_ERROR : rc;
+    }
+    const unsigned char *text = sqlite3_column_text(stmt.get(), 0);
+    *report = text != nullptr ? reinterpret_cast<const char *>(text) : "";
+    return SQLITE_OK;
+}
+
+void report_sql_error(sqlite3 *db, int rc, const std::string &what)
+{
+    const char *detail = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if ((rc & 0xff) == SQLITE_BUSY) {
+        std::fprintf(stderr, "tav_settings: %s: store busy, gave up after %d ms\n", what.c_str(),
+                     kBusyTimeoutMs);
+    } else {
+        std::fprintf(stderr, "tav_settings: %s: %s\n", what.c_str(), detail);
+    }
+}
+
+void report_error(const std::string &text)
+{
+    std::fprintf(stderr, "tav_settings: %s\n", text.c_str());
+}
+
+} // namespace tav_settings

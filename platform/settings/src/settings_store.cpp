@@ -1,0 +1,327 @@
+// libTavSettings: the store's state and its eight operations.
+//
+// One connection per process is opened by Start (or by the first call that
+// needs it) and kept until Stop, with its statements prepared once. Values are
+// never cached: every call reads the last committed state, so a value another
+// process commits is seen at the next call. Every change is one transaction,
+// synced before the call returns.
+#include "tav_settings.h"
+#include "tav_settings_test.h"
+
+#include "settings_defaults.h"
+#include "settings_files.h"
+#include "settings_names.h"
+#include "settings_open.h"
+#include "settings_repair.h"
+#include "settings_sql.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <velox_config.h>
+
+using namespace tav_settings;
+
+namespace
+{
+
+struct Store {
+    std::mutex lock; // every operation holds it: callers may use several threads
+    StorePaths paths = StorePaths::make(VELOX_SETTINGS_DIR, VELOX_SETTINGS_DEFAULTS);
+    Connection conn;
+};
+
+Store s_Store;
+
+// Opens the store, restoring it first when it is found damaged.
+int open_store(Store &store, bool full_check)
+{
+    if (make_store_dir(store.paths.dir) != 0) {
+        report_error("cannot create folder " + store.paths.dir + ": " + std::strerror(errno));
+        return -1;
+    }
+    std::string reason;
+    OpenResult result = open_connection(store.paths, full_check, &store.conn, &reason);
+    if (result == OpenResult::damaged) {
+        if (restore_store(store.paths, reason) != 0) {
+            return -1;
+        }
+        result = open_connection(store.paths, full_check, &store.conn, &reason);
+        if (result == OpenResult::damaged) {
+            report_error("store " + store.paths.db + " still damaged after restore (" + reason + ")");
+        }
+    }
+    return result == OpenResult::ok ? 0 : -1;
+}
+
+// Calls made without Start open the store themselves.
+sqlite3 *ensure_open(Store &store)
+{
+    if (!store.conn.db && open_store(store, false) != 0) {
+        return nullptr;
+    }
+    return store.conn.db.get();
+}
+
+bool check_key(const char *key, const char *operation)
+{
+    if (key == nullptr) {
+        report_error(std::string(operation) + ": no key given");
+        return false;
+    }
+    if (!key_is_valid(key)) {
+        report_error(std::string(operation) + ": invalid key \"" + key +
+                     "\" (1 to 255 printable ASCII characters without blanks)");
+        return false;
+    }
+    return true;
+}
+
+// Runs one prepared write statement (key, optional value) as its own transaction.
+int write_one(Store &store, sqlite3_stmt *stmt, std::string_view key, const char *value,
+              const std::string &what)
+{
+    sqlite3 *db = store.conn.db.get();
+    WriteTransaction tx(db);
+    int rc = tx.begin_rc();
+    if (rc == SQLITE_OK) {
+        const StmtScope scope(stmt);
+        bind_text(stmt, 1, key);
+        if (value != nullptr) {
+            bind_text(stmt, 2, value);
+        }
+        rc = sqlite3_step(stmt);
+        rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+    if (rc == SQLITE_OK) {
+        rc = tx.commit();
+    }
+    if (rc != SQLITE_OK) {
+        report_sql_error(db, rc, what);
+        return -1;
+    }
+    return 0;
+}
+
+// Looks up key. Returns 1 and fills *value when found, 0 when missing, -1 on error.
+int read_value(Store &store, const char *key, std::string *value)
+{
+    sqlite3 *db = ensure_open(store);
+    if (db == nullptr) {
+        return -1;
+    }
+    sqlite3_stmt *stmt = store.conn.get.get();
+    const StmtScope scope(stmt);
+    bind_text(stmt, 1, key);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE) {
+        return 0;
+    }
+    if (rc != SQLITE_ROW) {
+        report_sql_error(db, rc, std::string("read ") + key);
+        return -1;
+    }
+    const auto *text = static_cast<const char *>(sqlite3_column_blob(stmt, 0));
+    const int bytes = sqlite3_column_bytes(stmt, 0);
+    value->assign(text != nullptr ? text : "", static_cast<std::size_t>(bytes));
+    return 1;
+}
+
+} // namespace
+
+extern "C" int Tav_Settings_Start(int load)
+{
+    const std::lock_guard guard(s_Store.lock);
+    if (load == 0 && s_Store.conn.db) {
+        return 0;
+    }
+    // "load": open afresh and check the whole file, not only its structure.
+    s_Store.conn.close();
+    return open_store(s_Store, load != 0);
+}
+
+extern "C" int Tav_Settings_Stop(int save)
+{
+    const std::lock_guard guard(s_Store.lock);
+    if (save == 0) {
+        s_Store.conn.close();
+        return 0;
+    }
+    // "save": verify the whole file, restoring it when damaged, then make
+    // everything durable in the file itself and refresh the backup.
+    s_Store.conn.close();
+    int result = open_store(s_Store, true);
+    if (result == 0) {
+        result = make_durable(s_Store.conn.db.get(), s_Store.paths);
+    }
+    if (result == 0) {
+        result = refresh_backup(s_Store.conn.db.get(), s_Store.paths);
+    }
+    s_Store.conn.close();
+    return result;
+}
+
+extern "C" int Tav_Settings_GetAndCompStr(const char *key, const char *text)
+{
+    const std::lock_guard guard(s_Store.lock);
+    if (!check_key(key, "compare") || text == nullptr) {
+        return -1;
+    }
+    std::string value;
+    const int found = read_value(s_Store, key, &value);
+    if (found < 0) {
+        return -1;
+    }
+    return found == 1 && value == text ? 0 : 1;
+}
+
+extern "C" int Tav_Settings_Set(const char *key, const char *value)
+{
+    const std::lock_guard guard(s_Store.lock);
+    if (!check_key(key, "set")) {
+        return -1;
+    }
+    if (value == nullptr) {
+        report_error(std::string("set ") + key + ": no value given");
+        return -1;
+    }
+    if (!value_is_valid(value)) {
+        report_error(std::string("set ") + key + ": value longer than " + std::to_string(kMaxValueBytes) +
+                     " bytes refused");
+        return -1;
+    }
+    if (ensure_open(s_Store) == nullptr) {
+        return -1;
+    }
+    return write_one(s_Store, s_Store.conn.set.get(), key, value, std::string("set ") + key);
+}
+
+extern "C" int Tav_Settings_GetKeys(const char *key, char *buf, int size)
+{
+    const std::lock_guard guard(s_Store.lock);
+    if (buf == nullptr || size <= 0) {
+        report_error("get: no buffer given");
+        return -1;
+    }
+    buf[0] = '\0';
+    if (!check_key(key, "get")) {
+        return -1;
+    }
+    std::string value;
+    const int found = read_value(s_Store, key, &value);
+    if (found <= 0) {
+        return found < 0 ? -1 : 1;
+    }
+    if (value.size() >= static_cast<std::size_t>(size)) {
+        report_error(std::string("get ") + key + ": value of " + std::to_string(value.size()) +
+                     " bytes does not fit a buffer of " + std::to_string(size));
+        return -1;
+    }
+    std::memcpy(buf, value.c_str(), value.size() + 1);
+    return 0;
+}
+
+extern "C" int Tav_Settings_DelKey(const char *key)
+{
+    const std::lock_guard guard(s_Store.lock);
+    if (!check_key(key, "del")) {
+        return -1;
+    }
+    if (ensure_open(s_Store) == nullptr) {
+        return -1;
+    }
+    return write_one(s_Store, s_Store.conn.del.get(), key, nullptr, std::string("del ") + key);
+}
+
+extern "C" int Tav_Settings_ResetToDefault(void)
+{
+    const std::lock_guard guard(s_Store.lock);
+    std::string error;
+    const auto defaults = read_defaults(s_Store.paths.defaults, &error);
+    if (!defaults) {
+        report_error("reset refused, settings kept: " + error);
+        return -1;
+    }
+    sqlite3 *db = ensure_open(s_Store);
+    if (db == nullptr) {
+        return -1;
+    }
+    WriteTransaction tx(db);
+    int rc = tx.begin_rc();
+    if (rc == SQLITE_OK) {
+        rc = exec_sql(db, "DELETE FROM settings");
+    }
+    sqlite3_stmt *set = s_Store.conn.set.get();
+    for (const auto &[name, value] : *defaults) {
+        if (rc != SQLITE_OK) {
+            break;
+        }
+        const StmtScope scope(set);
+        bind_text(set, 1, name);
+        bind_text(set, 2, value);
+        rc = sqlite3_step(set);
+        rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+    if (rc == SQLITE_OK) {
+        rc = tx.commit();
+    }
+    if (rc != SQLITE_OK) {
+        report_sql_error(db, rc, "reset");
+        return -1;
+    }
+    return 0;
+}
+
+extern "C" int Tav_Settings_ShowAll(const char *pattern, int reserved1, int reserved2)
+{
+    (void)reserved1;
+    (void)reserved2;
+    const std::lock_guard guard(s_Store.lock);
+    if (pattern == nullptr) {
+        report_error("show: no pattern given");
+        return -1;
+    }
+    sqlite3 *db = ensure_open(s_Store);
+    if (db == nullptr) {
+        return -1;
+    }
+    // Read everything first: printing must not hold the read snapshot open.
+    std::string out;
+    sqlite3_stmt *list = s_Store.conn.list.get();
+    int rc = SQLITE_OK;
+    {
+        const StmtScope scope(list);
+        while ((rc = sqlite3_step(list)) == SQLITE_ROW) {
+            const auto *name = static_cast<const char *>(sqlite3_column_blob(list, 0));
+            const std::string_view name_text(name != nullptr ? name : "",
+                                             static_cast<std::size_t>(sqlite3_column_bytes(list, 0)));
+            if (!name_matches(pattern, name_text)) {
+                continue;
+            }
+            const auto *value = static_cast<const char *>(sqlite3_column_blob(list, 1));
+            out.append(name_text).append("=");
+            out.append(value != nullptr ? value : "",
+                       static_cast<std::size_t>(sqlite3_column_bytes(list, 1)));
+            out.append("\n");
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        report_sql_error(db, rc, "show");
+        return -1;
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
+    return 0;
+}
+
+extern "C" int Tav_Settings_SetPathsForTest(const char *dir, const char *defaults_path)
+{
+    const std::lock_guard guard(s_Store.lock);
+    s_Store.conn.close();
+    s_Store.paths = StorePaths::make(dir != nullptr ? dir : VELOX_SETTINGS_DIR,
+                                     defaults_path != nullptr ? defaults_path : VELOX_SETTINGS_DEFAULTS);
+    return 0;
+}
