@@ -1,0 +1,28 @@
+/**
+ * @file lv_fsdrv.h
+ * Drives backed by the host's files: POSIX (open/read) and stdio (fopen/fread).
+ */
+#ifndef LV_FSDRV_H
+#define LV_FSDRV_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#include "../../../lv_conf_internal.h"
+
+#if LV_USE_FS_POSIX
+/** Registers drive LV_FS_POSIX_LETTER on the folder LV_FS_POSIX_PATH. */
+void lv_fs_posix_init(void);
+#endif
+
+#if LV_USE_FS_STDIO
+/** Registers drive LV_FS_STDIO_LETTER on the folder LV_FS_STDIO_PATH. */
+void lv_fs_stdio_init(void);
+#endif
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#endif /* LV_FSDRV_H */
