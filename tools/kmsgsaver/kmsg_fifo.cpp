@@ -1,0 +1,61 @@
+#include "kmsg_fifo.h"
+
+#include "kmsg_paths.h"
+#include "kmsg_words.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+int s_pipe_fd_r = -1;
+
+} // namespace
+
+int TavKmsgGetMsg(void)
+{
+    char buf[KMSG_FIFO_READ_SIZE + 1] = {}; // room for the terminator behind the bytes read
+    const char *path = TavKmsgPaths().fifo;
+
+    if (s_pipe_fd_r == -1) {
+        // Whatever an earlier run left here (a FIFO, a file, a dangling link) goes.
+        struct stat st {
+        };
+        if (lstat(path, &st) == 0 && remove(path) != 0) {
+            printf("%s:%d removed %s.", __func__, __LINE__, path);
+            fflush(stdout);
+            return -1;
+        }
+        if (mkfifo(path, KMSG_FIFO_MODE) != 0) {
+            printf("%s:%d Could not create fifo %s\n", __func__, __LINE__, path);
+            return -2;
+        }
+        // Blocks until the first writer opens the FIFO.
+        const int fd = open(path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            return -3;
+        }
+        s_pipe_fd_r = fd;
+    }
+
+    ssize_t n;
+    do {
+        n = read(s_pipe_fd_r, buf, KMSG_FIFO_READ_SIZE);
+    } while (n < 0 && errno == EINTR);
+    if (n <= 0) {
+        return EKMSG_SAVE_MSG_NONE; // no writer, or nothing written
+    }
+    return TavKmsgFindWord(buf);
+}
+
+void TavKmsgCloseFifo(void)
+{
+    if (s_pipe_fd_r >= 0) {
+        close(s_pipe_fd_r);
+    }
+    s_pipe_fd_r = -1;
+}

@@ -1,0 +1,41 @@
+#include "kmsg_paths.h"
+
+#include "velox_config.h"
+
+namespace
+{
+
+const KmsgPaths kCameraPaths = {
+    VELOX_PATH("/tmp/kmsg_fifo"),
+    VELOX_PATH("/proc/kmsg"),
+    VELOX_PATH("/mnt/mmc/.kmsg_new.txt"),
+    VELOX_PATH("/mnt/mmc/.kmsg_old.txt"),
+};
+
+KmsgPaths s_Paths = kCameraPaths;
+
+} // namespace
+
+const KmsgPaths &TavKmsgPaths(void)
+{
+    return s_Paths;
+}
+
+void TavKmsgSetPaths(const KmsgPaths *paths)
+{
+    s_Paths = paths != nullptr ? *paths : kCameraPaths;
+}
+
+std::string TavKmsgShellQuote(const char *text)
+{
+    std::string quoted = "'";
+    for (const char *p = text; p != nullptr && *p != '\0'; ++p) {
+        if (*p == '\'') {
+            quoted += "'\\''";
+        } else {
+            quoted += *p;
+        }
+    }
+    quoted += '\'';
+    return quoted;
+}

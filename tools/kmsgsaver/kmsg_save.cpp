@@ -1,0 +1,114 @@
+#include "kmsg_save.h"
+
+#include "kmsg_diag.h"
+#include "kmsg_paths.h"
+#include "tav_comm.h"
+
+#include <cstring>
+#include <pthread.h>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+
+// Held for the whole of one pass; it also guards the shared read buffer.
+pthread_mutex_t s_LogSaveMutex = PTHREAD_MUTEX_INITIALIZER;
+
+class SaveLock
+{
+  public:
+    SaveLock()
+    {
+        pthread_mutex_lock(&s_LogSaveMutex);
+    }
+    ~SaveLock()
+    {
+        pthread_mutex_unlock(&s_LogSaveMutex);
+    }
+    SaveLock(const SaveLock &) = delete;
+    SaveLock &operator=(const SaveLock &) = delete;
+};
+
+void TavLogRotate(const KmsgPaths &paths)
+{
+    // The paths are fixed by the build; quoting keeps a root with blanks intact.
+    const std::string cmd = "mv " + TavKmsgShellQuote(paths.logNew) + " " + TavKmsgShellQuote(paths.logOld);
+    Tav_Comm_SystemEx(cmd.c_str());
+}
+
+// The follow-up reads of a verbose pass; returns the bytes they moved.
+int TavLogDrain(const KmsgPaths &paths, char *buf)
+{
+    int moved = 0;
+    for (int i = 0; i < KMSG_DRAIN_READS; ++i) {
+        const int n = Tav_Comm_ReadDev_NonBlock(paths.kmsg, buf, KMSG_DRAIN_READ_SIZE);
+        if (n <= 0) {
+            break;
+        }
+        if (Tav_Comm_AppendFile(paths.logNew, buf, n) == 0) {
+            moved += n;
+        }
+        sync();
+        KMSG_DBG("ok%d (%d bytes) sync!\n", i, n);
+        if (n < KMSG_DRAIN_READ_SIZE) {
+            break;
+        }
+    }
+    return moved;
+}
+
+} // namespace
+
+int TavIsTfMounted(void)
+{
+    char out[KMSG_TF_TEST_OUT_SIZE];
+    memset(out, 0, sizeof(out));
+    Tav_Comm_Cmd("df | grep mmcblk", out, sizeof(out));
+    return strstr(out, "mmcblk") != nullptr ? 1 : 0;
+}
+
+int TavLogSave(char *buf, int verbose)
+{
+    if (buf == nullptr) {
+        return -1;
+    }
+    SaveLock lock;
+    const KmsgPaths &paths = TavKmsgPaths();
+
+    const int mounted = TavIsTfMounted();
+    if (verbose) {
+        KMSG_DBG("MountDev=%d!\n", mounted);
+    }
+    if (!mounted) {
+        return -1;
+    }
+    const int got = Tav_Comm_ReadDev_NonBlock(paths.kmsg, buf, KMSG_READ_BUF_SIZE);
+    if (got <= 0) {
+        return 0;
+    }
+    if (Tav_Comm_AppendFile(paths.logNew, buf, got) != 0) {
+        if (verbose) {
+            KMSG_DBG("error!\n");
+        }
+        return -1;
+    }
+    const long long size = Tav_Comm_GetFileSize(paths.logNew);
+    if (size > KMSG_ROTATE_SIZE) {
+        KMSG_DBG("switch kmsg file!\n");
+        TavLogRotate(paths);
+    }
+    if (verbose) {
+        KMSG_DBG("ok (%d (%d)bytes)!\n", got, static_cast<int>(size));
+        const int drained = TavLogDrain(paths, buf);
+        sync();
+        return got + drained;
+    }
+    sync();
+    return got;
+}
+
+void TavLogSaveHold(void)
+{
+    pthread_mutex_lock(&s_LogSaveMutex);
+}

@@ -1,0 +1,39 @@
+// kmsgsaver: copies the kernel log to the memory card while the setting
+// "Camera.Menu.DeviceLog" is "ON"; driven by words written into its FIFO.
+#include "kmsg_fifo.h"
+#include "kmsg_save.h"
+#include "kmsg_task.h"
+#include "kmsg_words.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+int main()
+{
+    // Lines go out whole and at once, also when standard output is a pipe or a file.
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+
+    Tav_Dbg_StartLogKmsg();
+    for (;;) {
+        const int code = TavKmsgGetMsg();
+        if (code == EKMSG_SAVE_MSG_PWROFF) {
+            puts("TavKmsgGetMsg EKMSG_SAVE_MSG_PWROFF");
+            Tav_Dbg_SaveLog_PwrOff();
+        } else if (code == EKMSG_SAVE_MSG_STOP) {
+            puts("TavKmsgGetMsg EKMSG_SAVE_MSG_STOP");
+            Tav_Dbg_StopLogKmsg();
+        } else if (code == EKMSG_SAVE_MSG_START) {
+            puts("TavKmsgGetMsg EKMSG_SAVE_MSG_START");
+            Tav_Dbg_StartLogKmsg();
+        } else if (code == EKMSG_SAVE_MSG_QUIT) {
+            break;
+        }
+        usleep(50 * 1000);
+    }
+    puts("TavKmsgGetMsg EKMSG_SAVE_MSG_QUIT");
+    puts("kmsg saver exit");
+    fflush(stdout);
+    // The task ends with the process; only let a pass that is writing finish first.
+    TavLogSaveHold();
+    return 0;
+}
