@@ -1,0 +1,109 @@
+// Access to the recorder's shared status record (the 1824-byte ShareInfo in
+// /tmp/tav_shareinfo) and the user interface's mirror of it.
+#ifndef TAV_SHAREINFO_H
+#define TAV_SHAREINFO_H
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+
+extern "C" {
+
+/* All six return 0 on success, -1 on any failure; none prints anything. */
+int Tav_ShareInfo_Open(int client_mode);
+int Tav_ShareInfo_Close(void);
+int Tav_ShareInfo_Write(const void *record);
+int Tav_ShareInfo_Read(void *record);
+int Tav_ShareInfo_Write_PartInfo(const void *data, int length, int offset);
+int Tav_ShareInfo_Read_PartInfo(void *buffer, int length, int offset);
+
+} // extern "C"
+
+// Size of the record and the parts that are read (or, for the client part, written) in one call.
+constexpr int TAV_SHAREINFO_SIZE = 1824;
+
+struct ShareInfoPart {
+    int offset;
+    int length;
+};
+constexpr ShareInfoPart TAV_PART_STORAGE{0, 96};
+constexpr ShareInfoPart TAV_PART_CAPTURE{96, 76};
+constexpr ShareInfoPart TAV_PART_RECORDING{172, 68};
+constexpr ShareInfoPart TAV_PART_GPS{264, 472};
+constexpr ShareInfoPart TAV_PART_REC_SWITCH{736, 84};
+constexpr ShareInfoPart TAV_PART_NETWORK{820, 116};
+constexpr ShareInfoPart TAV_PART_CLIENT{1544, 20};
+constexpr ShareInfoPart TAV_PART_EDOG{1772, 32};
+constexpr ShareInfoPart TAV_PART_VIDEO{1804, 16};
+
+// Field offsets from the start of the record (widths in the comments).
+constexpr std::size_t TAV_OFF_SD_VALUE = 64;     // int32
+constexpr std::size_t TAV_OFF_SD_READY = 84;     // uint8
+constexpr std::size_t TAV_OFF_SD_FAULT_A = 86;   // 2 x uint8
+constexpr std::size_t TAV_OFF_SD_FAULT_B = 88;   // 4 x uint8
+constexpr std::size_t TAV_OFF_REAR_CAM = 124;    // int32 eRearCam
+constexpr std::size_t TAV_OFF_MIC_ON = 164;      // int32
+constexpr std::size_t TAV_OFF_REC_KIND = 180;    // int32
+constexpr std::size_t TAV_OFF_SD_BLOCKED = 196;  // int32
+constexpr std::size_t TAV_OFF_GPS_STATE = 276;   // int32
+constexpr std::size_t TAV_OFF_REC_SWITCH = 736;  // int32
+constexpr std::size_t TAV_OFF_WIFI_ON = 932;     // int32
+constexpr std::size_t TAV_OFF_EDOG_TYPE = 1772;  // int32
+constexpr std::size_t TAV_OFF_EDOG_VALUE = 1776; // int32
+constexpr std::size_t TAV_OFF_EDOG_LIMIT = 1780; // int32
+constexpr std::size_t TAV_OFF_EDOG_SPEED = 1784; // int32
+constexpr std::size_t TAV_OFF_RES_4K = 1804;     // int32
+constexpr std::size_t TAV_OFF_RES_2K = 1808;     // int32
+constexpr std::size_t TAV_SD_FAULT_A_LEN = 2;
+constexpr std::size_t TAV_SD_FAULT_B_LEN = 4;
+
+// Little-endian field readers over any record buffer of TAV_SHAREINFO_SIZE bytes.
+inline std::uint8_t tav_rec_u8(const std::uint8_t *rec, std::size_t off)
+{
+    return rec[off];
+}
+
+inline std::int32_t tav_rec_i32(const std::uint8_t *rec, std::size_t off)
+{
+    const std::uint32_t u =
+        static_cast<std::uint32_t>(rec[off]) | static_cast<std::uint32_t>(rec[off + 1]) << 8 |
+        static_cast<std::uint32_t>(rec[off + 2]) << 16 | static_cast<std::uint32_t>(rec[off + 3]) << 24;
+    return static_cast<std::int32_t>(u); // two's complement, defined since C++20
+}
+
+inline void tav_rec_put_i32(std::uint8_t *rec, std::size_t off, std::int32_t v)
+{
+    const auto u = static_cast<std::uint32_t>(v);
+    rec[off] = static_cast<std::uint8_t>(u);
+    rec[off + 1] = static_cast<std::uint8_t>(u >> 8);
+    rec[off + 2] = static_cast<std::uint8_t>(u >> 16);
+    rec[off + 3] = static_cast<std::uint8_t>(u >> 24);
+}
+
+// Derived values over a record buffer (the caller holds whatever lock guards it).
+// SD-card fault: sd_value -1, a nonzero byte in sd_fault_a or sd_fault_b, or sd_ready not 1.
+int tav_rec_sd_fault(const std::uint8_t *rec);
+// Resolution code: 1 (4K) when res_4k is 1, else 2 (2K) when res_2k is 1, else 3 (full HD).
+int tav_rec_resolution_code(const std::uint8_t *rec);
+
+// The mirror: the user interface's copy of the record, at the same offsets, zero at start.
+extern std::uint8_t shareInfo[TAV_SHAREINFO_SIZE];
+// The lock of the mirror: held by every part read into it and by every consumer while it
+// reads fields of the mirror.
+extern std::mutex shareInfoLock;
+
+// Reads one part into the mirror at its own offset under the mirror's lock.
+int tav_shareinfo_read_part(ShareInfoPart part);
+// Reads the whole record into the mirror under the mirror's lock.
+int tav_shareinfo_read_all(void);
+// Reads one int32 field of the mirror under its lock.
+std::int32_t tav_shareinfo_i32(std::size_t off);
+// Nonzero when the mirror shows an SD-card fault. Takes the mirror's lock: do not hold it.
+int CheckSdCardStatus(void);
+// Resolution code of the mirror. Takes the mirror's lock: do not hold it.
+int tav_shareinfo_resolution_code(void);
+
+// Test seam: the file opened by the next Tav_ShareInfo_Open (nullptr: the default path).
+void tav_shareinfo_set_path(const char *path);
+
+#endif

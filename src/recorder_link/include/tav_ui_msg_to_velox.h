@@ -1,0 +1,60 @@
+// Command queue to the recorder: VeloxQueueMsg records on a System V message queue
+// keyed from /tmp/velox_recv_msg, with an optional acknowledgement.
+#ifndef TAV_UI_MSG_TO_VELOX_H
+#define TAV_UI_MSG_TO_VELOX_H
+
+#include <cstddef>
+#include <cstdint>
+
+// ftok project number; only its low eight bits (0x67) enter the key.
+constexpr int TAV_VELOX_QUEUE_PROJ = 0x726D7367;
+
+// VeloxQueueMsg body: the 280 bytes after mtype, at these offsets on every host.
+constexpr std::size_t TAV_QMSG_BODY_SIZE = 280;
+constexpr std::size_t TAV_QMSG_OFF_MSGID = 0;
+constexpr std::size_t TAV_QMSG_OFF_RESERVED1 = 4;
+constexpr std::size_t TAV_QMSG_OFF_RESERVED2 = 8;
+constexpr std::size_t TAV_QMSG_OFF_WAIT_ACK = 12;
+constexpr std::size_t TAV_QMSG_OFF_UPTIME = 16;
+constexpr std::size_t TAV_QMSG_OFF_PARAM_LEN = 20;
+constexpr std::size_t TAV_QMSG_OFF_PARAM = 24;
+constexpr int TAV_QMSG_MAX_PARAM = 256;
+
+// VeloxQueueAck body: the 8 bytes after mtype (33).
+constexpr long TAV_QACK_MTYPE = 33;
+constexpr std::size_t TAV_QACK_BODY_SIZE = 8;
+constexpr std::size_t TAV_QACK_OFF_MSGID = 0;
+constexpr std::size_t TAV_QACK_OFF_RET = 4;
+
+// How long a sender that asked for an acknowledgement waits for it, and how often it
+// looks. When none arrives in time the send returns TAV_QACK_TIMEOUT_RESULT.
+constexpr int TAV_QACK_TIMEOUT_MS = 2000;
+constexpr int TAV_QACK_POLL_MS = 2;
+constexpr int TAV_QACK_TIMEOUT_RESULT = -1;
+
+// Message type of a record: the class byte of its identifier.
+inline long tav_qmsg_mtype(std::uint32_t iMsgID)
+{
+    return static_cast<long>(iMsgID >> 24);
+}
+
+// Lays out a VeloxQueueMsg body. paramLen must be 0..256 (checked by the caller).
+void tav_qmsg_encode(std::uint8_t body[TAV_QMSG_BODY_SIZE], std::uint32_t iMsgID, int iWaitAck,
+                     std::uint32_t uptime100ms, const void *param, int paramLen);
+
+// Little-endian word helpers for queue bodies.
+std::uint32_t tav_qmsg_get_u32(const std::uint8_t *p);
+void tav_qmsg_put_u32(std::uint8_t *p, std::uint32_t v);
+
+int tav_ui_msg_to_velox_init(void);
+int tav_ui_msg_to_velox_deinit(void);
+int tav_ui_msg_to_velox_sendmsg(std::uint32_t iMsgID, int reserved1, int reserved2, const void *param,
+                                int paramLen, int iWaitAck);
+
+// Test seam: the path the queue key is made from (nullptr: the default path). Takes
+// effect at the next init while the queue is closed.
+void tav_ui_msg_to_velox_set_key_path(const char *path);
+// The queue identifier, -1 while closed.
+int tav_ui_msg_to_velox_qid(void);
+
+#endif

@@ -1,0 +1,102 @@
+// The six Tav_ShareInfo_* functions: positioned reads and writes of the status record.
+#include "tav_shareinfo.h"
+
+#include "velox_config.h"
+
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+
+constexpr const char *kDefaultPath = VELOX_PATH("/tmp/tav_shareinfo");
+constexpr mode_t kFileMode = 0666;
+
+// Set at start before any reader runs, then only read (see the record's users).
+int s_fd = -1;
+int s_client_mode = 0;
+std::string s_path = kDefaultPath;
+
+bool client_may_write(int length, int offset)
+{
+    return s_client_mode == 0 || (length == TAV_PART_CLIENT.length && offset == TAV_PART_CLIENT.offset);
+}
+
+bool range_ok(const void *p, int length, int offset)
+{
+    return p != nullptr && length >= 0 && offset >= 0;
+}
+
+} // namespace
+
+void tav_shareinfo_set_path(const char *path)
+{
+    s_path = path != nullptr ? path : kDefaultPath;
+}
+
+extern "C" {
+
+int Tav_ShareInfo_Open(int client_mode)
+{
+    s_client_mode = client_mode;
+    if (s_fd >= 0) {
+        close(s_fd); // reopening replaces the old descriptor instead of leaking it
+        s_fd = -1;
+    }
+    const int fd = open(s_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kFileMode);
+    if (fd < 0) {
+        return -1;
+    }
+    s_fd = fd;
+    return 0;
+}
+
+int Tav_ShareInfo_Close(void)
+{
+    if (s_fd < 0) {
+        return -1;
+    }
+    close(s_fd);
+    s_fd = -1;
+    return 0;
+}
+
+int Tav_ShareInfo_Write(const void *record)
+{
+    if (s_client_mode != 0 || s_fd < 0 || record == nullptr) {
+        return -1;
+    }
+    const ssize_t n = pwrite(s_fd, record, TAV_SHAREINFO_SIZE, 0);
+    return n == TAV_SHAREINFO_SIZE ? 0 : -1;
+}
+
+int Tav_ShareInfo_Read(void *record)
+{
+    if (s_fd < 0 || record == nullptr) {
+        return -1;
+    }
+    const ssize_t n = pread(s_fd, record, TAV_SHAREINFO_SIZE, 0);
+    return n == TAV_SHAREINFO_SIZE ? 0 : -1;
+}
+
+int Tav_ShareInfo_Write_PartInfo(const void *data, int length, int offset)
+{
+    if (!client_may_write(length, offset) || s_fd < 0 || !range_ok(data, length, offset)) {
+        return -1;
+    }
+    const ssize_t n = pwrite(s_fd, data, static_cast<size_t>(length), offset);
+    return n == length ? 0 : -1;
+}
+
+int Tav_ShareInfo_Read_PartInfo(void *buffer, int length, int offset)
+{
+    if (s_fd < 0 || !range_ok(buffer, length, offset)) {
+        return -1;
+    }
+    const ssize_t n = pread(s_fd, buffer, static_cast<size_t>(length), offset);
+    return n == length ? 0 : -1;
+}
+
+} // extern "C"

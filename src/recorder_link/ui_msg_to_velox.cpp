@@ -1,0 +1,148 @@
+// Sending records to the recorder on the System V command queue.
+#include "tav_ui_msg_to_velox.h"
+
+#include "boot_clock.h"
+#include "velox_config.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include <sys/ipc.h>
+#include <sys/msg.h>
+#include <time.h>
+
+namespace
+{
+
+constexpr const char *kDefaultKeyPath = VELOX_PATH("/tmp/velox_recv_msg");
+constexpr int kQueuePerms = 0660;
+
+int s_velox_msg_qid = -1;
+std::mutex s_velox_send_mutex;
+std::string s_key_path = kDefaultKeyPath;
+
+// The System V message buffers: the host's long mtype, then the body at fixed offsets.
+struct QueueMsgBuf {
+    long mtype;
+    std::uint8_t body[TAV_QMSG_BODY_SIZE];
+};
+struct QueueAckBuf {
+    long mtype;
+    std::uint8_t body[TAV_QACK_BODY_SIZE];
+};
+
+void sleep_ms(int ms)
+{
+    timespec ts{};
+    ts.tv_nsec = static_cast<long>(ms) * 1000000L;
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+    }
+}
+
+// Waits for the next acknowledgement (type 33), looking every TAV_QACK_POLL_MS up to
+// TAV_QACK_TIMEOUT_MS. Returns its ret word, or TAV_QACK_TIMEOUT_RESULT when none came
+// or the queue failed. Called with the send mutex held.
+int wait_for_ack(std::uint32_t iMsgID)
+{
+    QueueAckBuf ack{};
+    for (int waited = 0;; waited += TAV_QACK_POLL_MS) {
+        const ssize_t n = msgrcv(s_velox_msg_qid, &ack, TAV_QACK_BODY_SIZE, TAV_QACK_MTYPE, IPC_NOWAIT);
+        if (n >= 0) {
+            break;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        if (errno != ENOMSG) {
+            printf("msg[%x]err[%02d][%s]\n", static_cast<unsigned>(iMsgID), errno, strerror(errno));
+            return TAV_QACK_TIMEOUT_RESULT;
+        }
+        if (waited >= TAV_QACK_TIMEOUT_MS) {
+            printf("msg[%x]no ack within %d ms\n", static_cast<unsigned>(iMsgID), TAV_QACK_TIMEOUT_MS);
+            return TAV_QACK_TIMEOUT_RESULT;
+        }
+        sleep_ms(TAV_QACK_POLL_MS);
+    }
+    printf("type:%d,id=%x\n", static_cast<int>(ack.mtype),
+           static_cast<unsigned>(tav_qmsg_get_u32(ack.body + TAV_QACK_OFF_MSGID)));
+    return static_cast<int>(tav_qmsg_get_u32(ack.body + TAV_QACK_OFF_RET));
+}
+
+} // namespace
+
+void tav_ui_msg_to_velox_set_key_path(const char *path)
+{
+    std::lock_guard<std::mutex> lock(s_velox_send_mutex);
+    s_key_path = path != nullptr ? path : kDefaultKeyPath;
+}
+
+int tav_ui_msg_to_velox_qid(void)
+{
+    std::lock_guard<std::mutex> lock(s_velox_send_mutex);
+    return s_velox_msg_qid;
+}
+
+int tav_ui_msg_to_velox_init(void)
+{
+    std::lock_guard<std::mutex> lock(s_velox_send_mutex);
+    if (s_velox_msg_qid != -1) {
+        return 0;
+    }
+    // The recorder provides the path; ftok fails (-1) when it is missing and msgget then
+    // reports the error below.
+    const key_t key = ftok(s_key_path.c_str(), TAV_VELOX_QUEUE_PROJ);
+    s_velox_msg_qid = key == -1 ? -1 : msgget(key, IPC_CREAT | kQueuePerms);
+    if (s_velox_msg_qid == -1) {
+        printf("msgget failed errno.%02d is: %s\n", errno, strerror(errno));
+        return -1;
+    }
+    return 0;
+}
+
+int tav_ui_msg_to_velox_deinit(void)
+{
+    std::lock_guard<std::mutex> lock(s_velox_send_mutex);
+    s_velox_msg_qid = -1;
+    return 0;
+}
+
+int tav_ui_msg_to_velox_sendmsg(std::uint32_t iMsgID, int reserved1, int reserved2, const void *param,
+                                int paramLen, int iWaitAck)
+{
+    (void)reserved1;
+    (void)reserved2;
+    std::unique_lock<std::mutex> lock(s_velox_send_mutex);
+
+    if (paramLen < 0 || paramLen > TAV_QMSG_MAX_PARAM || (paramLen > 0 && param == nullptr)) {
+        printf("Send cmd failed. cmd=%x, paramLen=%d\n", static_cast<unsigned>(iMsgID), paramLen);
+        lock.unlock();
+        printf("ret = %d\n", -1);
+        return -1;
+    }
+    if (iWaitAck != 0) {
+        printf("iMsgId=%x, iWaitAck=%d\n", static_cast<unsigned>(iMsgID), iWaitAck);
+    }
+
+    QueueMsgBuf msg{};
+    msg.mtype = tav_qmsg_mtype(iMsgID);
+    tav_qmsg_encode(msg.body, iMsgID, iWaitAck, Tav_Comm_GetBoot100Ms(), param, paramLen);
+    printf("type:%d,id=%x\n", static_cast<int>(msg.mtype), static_cast<unsigned>(iMsgID));
+
+    if (msgsnd(s_velox_msg_qid, &msg, TAV_QMSG_BODY_SIZE, 0) != 0) {
+        printf("msg[%x]err[%02d][%s]\n", static_cast<unsigned>(iMsgID), errno, strerror(errno));
+        return 0;
+    }
+    if (iWaitAck == 0) {
+        return 0;
+    }
+    const int ret = wait_for_ack(iMsgID);
+    lock.unlock();
+    if (ret == 0) {
+        return 0;
+    }
+    printf("ret = %d\n", ret);
+    return ret;
+}

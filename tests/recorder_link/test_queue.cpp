@@ -1,0 +1,184 @@
+// The command queue: record layout byte for byte, the limits of paramLen, the message
+// type, the printed lines and the acknowledgement wait.
+#include "boot_clock.h"
+#include "private_queue.h"
+#include "stdout_capture.h"
+#include "tav_ui_msg_to_velox.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace
+{
+
+TEST(QueueRecord, BodyLayoutByteForByte)
+{
+    std::array<std::uint8_t, TAV_QMSG_BODY_SIZE> body{};
+    body.fill(0xCC);
+    const std::uint8_t param[] = {'a', 'b', 'c', 0};
+    tav_qmsg_encode(body.data(), 0x03010001, 1, 0x11223344, param, 4);
+
+    std::array<std::uint8_t, TAV_QMSG_BODY_SIZE> expected{};
+    const std::uint8_t head[] = {
+        0x01, 0x00, 0x01, 0x03, // iMsgID
+        0,    0,    0,    0,    // reserved
+        0,    0,    0,    0,    // reserved
+        0x01, 0x00, 0x00, 0x00, // iWaitAck
+        0x44, 0x33, 0x22, 0x11, // uptime100ms
+        0x04, 0x00, 0x00, 0x00, // paramLen
+        'a',  'b',  'c',  0,    // parameters, the rest zero
+    };
+    std::copy(std::begin(head), std::end(head), expected.begin());
+    EXPECT_EQ(body, expected);
+    EXPECT_EQ(tav_qmsg_mtype(0x03010001), 3);
+    EXPECT_EQ(tav_qmsg_mtype(0x01070007), 1);
+}
+
+using CommandQueue = PrivateQueue;
+
+TEST_F(CommandQueue, InitTwiceKeepsTheSameQueue)
+{
+    EXPECT_EQ(tav_ui_msg_to_velox_init(), 0);
+    EXPECT_EQ(tav_ui_msg_to_velox_qid(), qid_);
+}
+
+TEST_F(CommandQueue, InitFailsWhenTheKeyPathIsMissing)
+{
+    tav_ui_msg_to_velox_deinit();
+    tav_ui_msg_to_velox_set_key_path((dir_ / "absent").c_str());
+    StdoutCapture out;
+    EXPECT_EQ(tav_ui_msg_to_velox_init(), -1);
+    EXPECT_EQ(tav_ui_msg_to_velox_qid(), -1);
+    EXPECT_EQ(out.take().rfind("msgget failed errno.", 0), 0u);
+}
+
+TEST_F(CommandQueue, SendsTheWholeBodyForEveryAcceptedLength)
+{
+    for (const int len : {0, 1, 255, 256}) {
+        std::array<std::uint8_t, 256> param{};
+        for (int i = 0; i < len; ++i) {
+            param[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i + 1);
+        }
+        const std::uint32_t before = Tav_Comm_GetBoot100Ms();
+        StdoutCapture out;
+        EXPECT_EQ(tav_ui_msg_to_velox_sendmsg(0x03010001, 7, 9, param.data(), len, 0), 0);
+        EXPECT_EQ(out.take(), "type:3,id=3010001\n");
+        const std::uint32_t after = Tav_Comm_GetBoot100Ms();
+
+        ReceivedQueueMsg msg;
+        ASSERT_TRUE(take(msg)) << len;
+        EXPECT_EQ(msg.mtype, 3);
+        ASSERT_EQ(msg.body.size(), TAV_QMSG_BODY_SIZE);
+        const std::uint8_t *b = msg.body.data();
+        EXPECT_EQ(tav_qmsg_get_u32(b + TAV_QMSG_OFF_MSGID), 0x03010001u);
+        EXPECT_EQ(tav_qmsg_get_u32(b + TAV_QMSG_OFF_RESERVED1), 0u) << "reserved arguments are not sent";
+        EXPECT_EQ(tav_qmsg_get_u32(b + TAV_QMSG_OFF_RESERVED2), 0u);
+        EXPECT_EQ(tav_qmsg_get_u32(b + TAV_QMSG_OFF_WAIT_ACK), 0u);
+        EXPECT_GE(tav_qmsg_get_u32(b + TAV_QMSG_OFF_UPTIME), before);
+        EXPECT_LE(tav_qmsg_get_u32(b + TAV_QMSG_OFF_UPTIME), after);
+        EXPECT_EQ(tav_qmsg_get_u32(b + TAV_QMSG_OFF_PARAM_LEN), static_cast<std::uint32_t>(len));
+        for (std::size_t i = 0; i < 256; ++i) {
+            ASSERT_EQ(b[TAV_QMSG_OFF_PARAM + i], i < static_cast<std::size_t>(len) ? param[i] : 0)
+                << len << "/" << i;
+        }
+    }
+}
+
+TEST_F(CommandQueue, RefusesLengthsOutsideTheParameterBlock)
+{
+    std::array<std::uint8_t, 300> param{};
+    for (const int len : {257, -1}) {
+        StdoutCapture out;
+        EXPECT_EQ(tav_ui_msg_to_velox_sendmsg(0x03010001, 0, 0, param.data(), len, 0), -1);
+        EXPECT_EQ(out.take(),
+                  "Send cmd failed. cmd=3010001, paramLen=" + std::to_string(len) + "\nret = -1\n");
+    }
+    ReceivedQueueMsg msg;
+    EXPECT_FALSE(take(msg)) << "nothing is sent";
+}
+
+TEST_F(CommandQueue, MessageTypeIsTheClass)
+{
+    EXPECT_EQ(tav_ui_msg_to_velox_sendmsg(0x01070007, 0, 0, nullptr, 0, 0), 0);
+    ReceivedQueueMsg msg;
+    ASSERT_TRUE(take(msg));
+    EXPECT_EQ(msg.mtype, 1);
+}
+
+TEST_F(CommandQueue, FailedSendIsReportedAndReturnsZero)
+{
+    tav_ui_msg_to_velox_deinit(); // identifier -1: msgsnd fails
+    StdoutCapture out;
+    EXPECT_EQ(tav_ui_msg_to_velox_sendmsg(0x03010001, 0, 0, "x", 2, 0), 0);
+    const std::string text = out.take();
+    EXPECT_EQ(text.rfind("type:3,id=3010001\nmsg[3010001]err[", 0), 0u) << text;
+}
+
+TEST_F(CommandQueue, ReturnsTheAcknowledgementResult)
+{
+    for (const std::int32_t ret : {0, 5, -3}) {
+        std::thread recorder([&] {
+            ReceivedQueueMsg msg;
+            while (!take(msg, 1)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            send_ack(tav_qmsg_get_u32(msg.body.data() + TAV_QMSG_OFF_MSGID), ret);
+        });
+        StdoutCapture out;
+        const int result = tav_ui_msg_to_velox_sendmsg(0x01020304, 0, 0, nullptr, 0, 1);
+        const std::string text = out.take();
+        recorder.join();
+        EXPECT_EQ(result, ret);
+        std::string expected = "iMsgId=1020304, iWaitAck=1\ntype:1,id=1020304\ntype:33,id=1020304\n";
+        if (ret != 0) {
+            expected += "ret = " + std::to_string(ret) + "\n";
+        }
+        EXPECT_EQ(text, expected);
+    }
+}
+
+TEST_F(CommandQueue, GivesUpWaitingForAnAcknowledgementAfterTheLimit)
+{
+    StdoutCapture out;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(tav_ui_msg_to_velox_sendmsg(0x01020304, 0, 0, nullptr, 0, 1), TAV_QACK_TIMEOUT_RESULT);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(TAV_QACK_TIMEOUT_MS));
+    EXPECT_EQ(out.take(),
+              "iMsgId=1020304, iWaitAck=1\ntype:1,id=1020304\nmsg[1020304]no ack within 2000 ms\nret = -1\n");
+}
+
+TEST_F(CommandQueue, HoldsTheSendLockUntilTheAcknowledgementIsRead)
+{
+    std::atomic<bool> first_seen{false};
+    std::atomic<bool> second_sent_early{false};
+    std::thread recorder([&] {
+        ReceivedQueueMsg msg;
+        while (!take(msg, 1)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        first_seen = true;
+        // The second sender starts while the first waits: its record must not come yet.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ReceivedQueueMsg other;
+        second_sent_early = take(other, 3);
+        send_ack(0x01020304, 0);
+    });
+    std::thread first([] { tav_ui_msg_to_velox_sendmsg(0x01020304, 0, 0, nullptr, 0, 1); });
+    while (!first_seen) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::thread second([] { tav_ui_msg_to_velox_sendmsg(0x03010001, 0, 0, "x", 2, 0); });
+    first.join();
+    second.join();
+    recorder.join();
+    EXPECT_FALSE(second_sent_early.load());
+    ReceivedQueueMsg msg;
+    EXPECT_TRUE(take(msg, 3)) << "the second record went out after the acknowledgement";
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+// The handler list: registration, replacement, removal, re-registration and dispatch.
+#include "stdout_capture.h"
+#include "tav_ui_msg_recv_velox.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+
+struct Call {
+    int id;
+    int word2;
+    std::uint8_t first_param;
+    int handler;
+};
+std::vector<Call> g_calls;
+
+int handler_a(int id, void *param, int word2)
+{
+    g_calls.push_back({id, word2, *static_cast<std::uint8_t *>(param), 1});
+    return 0;
+}
+int handler_b(int id, void *param, int word2)
+{
+    g_calls.push_back({id, word2, *static_cast<std::uint8_t *>(param), 2});
+    return 0;
+}
+// A handler may change the list itself: the list is unlocked while it runs.
+int handler_unregisters_itself(int id, void *, int)
+{
+    tav_ui_msg_recv_velox_unreg_handler(id);
+    g_calls.push_back({id, 0, 0, 3});
+    return 0;
+}
+
+UiMsgRecord make_record(std::uint32_t id, std::uint32_t word2, std::uint8_t param0)
+{
+    UiMsgRecord r{};
+    const std::uint32_t words[3] = {IPC_MSGTOUI_HEADER_SIZE + 1, id, word2};
+    for (int w = 0; w < 3; ++w) {
+        for (int b = 0; b < 4; ++b) {
+            r.bytes[w * 4 + b] = static_cast<unsigned char>(words[w] >> (8 * b));
+        }
+    }
+    r.bytes[IPC_MSGTOUI_OFF_PARAM] = param0;
+    return r;
+}
+
+std::vector<int> list_ids()
+{
+    std::vector<int> ids(tav_ui_msg_recv_velox_list(nullptr, 0));
+    tav_ui_msg_recv_velox_list(ids.data(), ids.size());
+    return ids;
+}
+
+const char kHandledLines[] = "Msg handle before\nready to handle Msg\nhandled Msg\nMsg handled\n";
+const char kUnhandledLines[] = "Msg handle before\nMsg handled\n";
+
+class HandlerList : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        g_calls.clear();
+        tav_ui_msg_recv_velox_deinit(); // empties the list; the library is not started here
+    }
+    void TearDown() override
+    {
+        tav_ui_msg_recv_velox_set_alloc(nullptr);
+        tav_ui_msg_recv_velox_deinit();
+    }
+    std::string dispatch(std::uint32_t id, std::uint32_t word2 = 0, std::uint8_t param0 = 0)
+    {
+        UiMsgRecord r = make_record(id, word2, param0);
+        StdoutCapture out;
+        tav_ui_msg_recv_velox_dispatch(&r);
+        return out.take();
+    }
+};
+
+TEST_F(HandlerList, RegistrationPrintsAndAppends)
+{
+    StdoutCapture out;
+    tav_ui_msg_recv_velox_reg_handler(0x01070007, handler_a);
+    tav_ui_msg_recv_velox_reg_handler(0x01010001, handler_b);
+    EXPECT_EQ(out.take(), "UI_RegisterHandler iMsgID:1070007 \r\nUI_RegisterHandler iMsgID:1010001 \r\n");
+    EXPECT_EQ(list_ids(), (std::vector<int>{0x01070007, 0x01010001}));
+}
+
+TEST_F(HandlerList, DispatchCallsTheHandlerWithIdParametersAndThirdWord)
+{
+    tav_ui_msg_recv_velox_reg_handler(0x01070007, handler_a);
+    EXPECT_EQ(dispatch(0x01070007, 0xDEAD, 0x42), kHandledLines);
+    ASSERT_EQ(g_calls.size(), 1u);
+    EXPECT_EQ(g_calls[0].id, 0x01070007);
+    EXPECT_EQ(g_calls[0].word2, 0xDEAD);
+    EXPECT_EQ(g_calls[0].first_param, 0x42);
+    EXPECT_EQ(g_calls[0].handler, 1);
+}
+
+TEST_F(HandlerList, SecondRegistrationReplacesTheHandlerInPlace)
+{
+    tav_ui_msg_recv_velox_reg_handler(0x01030002, handler_a);
+    tav_ui_msg_recv_velox_reg_handler(0x01030003, handler_a);
+    tav_ui_msg_recv_velox_reg_handler(0x01030002, handler_b);
+    EXPECT_EQ(list_ids(), (std::vector<int>{0x01030002, 0x01030003}));
+    dispatch(0x01030002);
+    ASSERT_EQ(g_calls.size(), 1u);
+    EXPECT_EQ(g_calls[0].handler, 2);
+}
+
+TEST_F(HandlerList, RemovedIdIsOnlyLoggedAndReRegistrationGoesToTheTail)
+{
+    tav_ui_msg_recv_velox_reg_handler(0x01090001, handler_a);
+    tav_ui_msg_recv_velox_reg_handler(0x01090002, handler_a);
+    EXPECT_EQ(tav_ui_msg_recv_velox_unreg_handler(0x01090001), 0);
+    EXPECT_EQ(tav_ui_msg_recv_velox_unreg_handler(0x01234567), 0) << "unknown id: nothing to do";
+    EXPECT_EQ(dispatch(0x01090001), kUnhandledLines);
+    EXPECT_TRUE(g_calls.empty());
+
+    tav_ui_msg_recv_velox_reg_handler(0x01090001, handler_b);
+    EXPECT_EQ(list_ids(), (std::vector<int>{0x01090002, 0x01090001}));
+    EXPECT_EQ(dispatch(0x01090001), kHandledLines);
+    ASSERT_EQ(g_calls.size(), 1u);
+    EXPECT_EQ(g_calls[0].handler, 2);
+}
+
+TEST_F(HandlerList, NoHandlerOrNullHandlerOnlyLogs)
+{
+    EXPECT_EQ(dispatch(0x01110002), kUnhandledLines);
+    tav_ui_msg_recv_velox_reg_handler(0x01110002, nullptr);
+    EXPECT_EQ(dispatch(0x01110002), kUnhandledLines);
+    EXPECT_TRUE(g_calls.empty());
+}
+
+TEST_F(HandlerList, HandlerMayChangeTheListWhileItRuns)
+{
+    tav_ui_msg_recv_velox_reg_handler(0x010F0005, handler_unregisters_itself);
+    EXPECT_EQ(dispatch(0x010F0005), kHandledLines);
+    EXPECT_TRUE(list_ids().empty());
+}
+
+TEST_F(HandlerList, FailedAllocationAddsNothingAndStopFreesTheRest)
+{
+    static int allocations;
+    allocations = 0;
+    tav_ui_msg_recv_velox_set_alloc(
+        [](std::size_t size) -> void * { return ++allocations == 2 ? nullptr : std::malloc(size); });
+    StdoutCapture out;
+    tav_ui_msg_recv_velox_reg_handler(1, handler_a);
+    tav_ui_msg_recv_velox_reg_handler(2, handler_a);
+    tav_ui_msg_recv_velox_reg_handler(3, handler_a);
+    EXPECT_EQ(
+        out.take(),
+        "UI_RegisterHandler iMsgID:1 \r\nUI_RegisterHandler iMsgID:2 \r\nUI_RegisterHandler iMsgID:3 \r\n");
+    EXPECT_EQ(list_ids(), (std::vector<int>{1, 3}));
+    tav_ui_msg_recv_velox_deinit(); // the sanitizer build reports any node left behind
+    EXPECT_TRUE(list_ids().empty());
+}
+
+} // namespace

@@ -1,0 +1,239 @@
+// Access to the status record: the client-part rule, short reads and the derived values.
+#include "tav_shareinfo.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+// Each test gets its own record file so the tests can run in parallel.
+class ShareInfoFile : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::path(TEST_WORK_DIR) / "shareinfo" /
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        path_ = (dir_ / "tav_shareinfo").string();
+        tav_shareinfo_set_path(path_.c_str());
+    }
+    void TearDown() override
+    {
+        Tav_ShareInfo_Close();
+        tav_shareinfo_set_path(nullptr);
+        std::filesystem::remove_all(dir_);
+    }
+
+    // Fills the file with a known pattern of the given size.
+    void write_pattern(std::size_t size)
+    {
+        std::vector<std::uint8_t> bytes(size);
+        for (std::size_t i = 0; i < size; ++i) {
+            bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
+        }
+        const int fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(write(fd, bytes.data(), size), static_cast<ssize_t>(size));
+        close(fd);
+    }
+    std::vector<std::uint8_t> file_bytes() const
+    {
+        std::vector<std::uint8_t> bytes(4096);
+        const int fd = open(path_.c_str(), O_RDONLY);
+        const ssize_t n = fd >= 0 ? read(fd, bytes.data(), bytes.size()) : -1;
+        if (fd >= 0) {
+            close(fd);
+        }
+        bytes.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+        return bytes;
+    }
+
+    std::filesystem::path dir_;
+    std::string path_;
+};
+
+TEST_F(ShareInfoFile, OpenCreatesTheFileAndCloseNeedsAnOpenFile)
+{
+    EXPECT_EQ(Tav_ShareInfo_Close(), -1);
+    ASSERT_EQ(Tav_ShareInfo_Open(1), 0);
+    EXPECT_TRUE(std::filesystem::exists(path_));
+    EXPECT_EQ(std::filesystem::file_size(path_), 0u);
+    EXPECT_EQ(Tav_ShareInfo_Close(), 0);
+    EXPECT_EQ(Tav_ShareInfo_Close(), -1);
+
+    std::array<std::uint8_t, 20> part{};
+    EXPECT_EQ(Tav_ShareInfo_Read_PartInfo(part.data(), 20, 0), -1) << "not open";
+    EXPECT_EQ(Tav_ShareInfo_Write_PartInfo(part.data(), 20, 1544), -1) << "not open";
+
+    tav_shareinfo_set_path((dir_ / "missing" / "file").c_str());
+    EXPECT_EQ(Tav_ShareInfo_Open(0), -1);
+    EXPECT_EQ(Tav_ShareInfo_Close(), -1);
+}
+
+TEST_F(ShareInfoFile, ClientMayWriteOnlyTheClientPart)
+{
+    struct Case {
+        int client_mode;
+        int length;
+        int offset;
+        int expected;
+    };
+    const Case cases[] = {
+        {1, 20, 1544, 0}, {1, 20, 1540, -1}, {1, 24, 1544, -1}, {1, 4, 84, -1},
+        {0, 20, 1544, 0}, {0, 20, 1540, 0},  {0, 24, 1544, 0},
+    };
+    const std::array<std::uint8_t, 24> data{0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8,
+                                            0xA9, 0xAA, 0xAB, 0xAC, 0xAD, 0xAE, 0xAF, 0xB0,
+                                            0xB1, 0xB2, 0xB3, 0xB4, 0xB5, 0xB6, 0xB7, 0xB8};
+    for (const auto &c : cases) {
+        write_pattern(TAV_SHAREINFO_SIZE);
+        const auto before = file_bytes();
+        ASSERT_EQ(Tav_ShareInfo_Open(c.client_mode), 0);
+        EXPECT_EQ(Tav_ShareInfo_Write_PartInfo(data.data(), c.length, c.offset), c.expected)
+            << "mode " << c.client_mode << " length " << c.length << " offset " << c.offset;
+        Tav_ShareInfo_Close();
+        auto expected = before;
+        if (c.expected == 0) {
+            std::copy(data.begin(), data.begin() + c.length, expected.begin() + c.offset);
+        }
+        EXPECT_EQ(file_bytes(), expected) << "mode " << c.client_mode << " length " << c.length;
+    }
+}
+
+TEST_F(ShareInfoFile, OnlyTheOwnerWritesTheWholeRecord)
+{
+    std::array<std::uint8_t, TAV_SHAREINFO_SIZE> record{};
+    record.fill(0x5A);
+    write_pattern(100);
+    const auto before = file_bytes();
+
+    ASSERT_EQ(Tav_ShareInfo_Open(1), 0);
+    EXPECT_EQ(Tav_ShareInfo_Write(record.data()), -1);
+    EXPECT_EQ(file_bytes(), before);
+
+    ASSERT_EQ(Tav_ShareInfo_Open(0), 0);
+    EXPECT_EQ(Tav_ShareInfo_Write(record.data()), 0);
+    EXPECT_EQ(file_bytes(), std::vector<std::uint8_t>(record.begin(), record.end()));
+}
+
+TEST_F(ShareInfoFile, ShortReadsFailButKeepTheBytesDelivered)
+{
+    write_pattern(1000);
+    ASSERT_EQ(Tav_ShareInfo_Open(1), 0);
+
+    std::array<std::uint8_t, TAV_SHAREINFO_SIZE> record{};
+    EXPECT_EQ(Tav_ShareInfo_Read(record.data()), -1) << "file shorter than the record";
+
+    std::array<std::uint8_t, 100> part{};
+    part.fill(0xEE);
+    EXPECT_EQ(Tav_ShareInfo_Read_PartInfo(part.data(), 100, 950), -1);
+    for (std::size_t i = 0; i < 50; ++i) {
+        EXPECT_EQ(part[i], static_cast<std::uint8_t>((950 + i) * 7 + 1)) << i;
+    }
+    EXPECT_EQ(part[50], 0xEE) << "bytes beyond the end stay as they were";
+
+    EXPECT_EQ(Tav_ShareInfo_Read_PartInfo(part.data(), 50, 950), 0);
+    write_pattern(TAV_SHAREINFO_SIZE);
+    EXPECT_EQ(Tav_ShareInfo_Read(record.data()), 0);
+    EXPECT_EQ(record[1823], static_cast<std::uint8_t>(1823 * 7 + 1));
+}
+
+TEST_F(ShareInfoFile, PartReadsFillOnlyTheirRangeOfTheMirror)
+{
+    std::array<std::uint8_t, TAV_SHAREINFO_SIZE> record{};
+    tav_rec_put_i32(record.data(), TAV_OFF_GPS_STATE, 2);
+    tav_rec_put_i32(record.data(), TAV_OFF_WIFI_ON, 1);
+    ASSERT_EQ(Tav_ShareInfo_Open(0), 0);
+    ASSERT_EQ(Tav_ShareInfo_Write(record.data()), 0);
+
+    {
+        std::lock_guard<std::mutex> lock(shareInfoLock);
+        std::fill(std::begin(shareInfo), std::end(shareInfo), 0);
+    }
+    EXPECT_EQ(tav_shareinfo_read_part(TAV_PART_GPS), 0);
+    EXPECT_EQ(tav_shareinfo_i32(TAV_OFF_GPS_STATE), 2);
+    EXPECT_EQ(tav_shareinfo_i32(TAV_OFF_WIFI_ON), 0) << "network part not read yet";
+    EXPECT_EQ(tav_shareinfo_read_part(TAV_PART_NETWORK), 0);
+    EXPECT_EQ(tav_shareinfo_i32(TAV_OFF_WIFI_ON), 1);
+}
+
+TEST(ShareInfoFields, ReadsLittleEndianAtFixedOffsets)
+{
+    std::array<std::uint8_t, TAV_SHAREINFO_SIZE> rec{};
+    rec[1784] = 0x78;
+    rec[1785] = 0x56;
+    rec[1786] = 0x34;
+    rec[1787] = 0x12;
+    EXPECT_EQ(tav_rec_i32(rec.data(), TAV_OFF_EDOG_SPEED), 0x12345678);
+    tav_rec_put_i32(rec.data(), TAV_OFF_SD_VALUE, -1);
+    EXPECT_EQ(rec[64], 0xFF);
+    EXPECT_EQ(rec[67], 0xFF);
+    EXPECT_EQ(tav_rec_i32(rec.data(), TAV_OFF_SD_VALUE), -1);
+}
+
+TEST(ShareInfoFields, SdCardFaultTable)
+{
+    struct Case {
+        const char *what;
+        std::int32_t sd_value;
+        std::uint8_t sd_ready;
+        std::array<std::uint8_t, 2> fault_a;
+        std::array<std::uint8_t, 4> fault_b;
+        int fault;
+    };
+    const Case cases[] = {
+        {"all zero: no card", 0, 0, {}, {}, 1},
+        {"usable card", 0, 1, {}, {}, 0},
+        {"sd_ready 2", 0, 2, {}, {}, 1},
+        {"sd_value -1 with a ready card", -1, 1, {}, {}, 1},
+        {"other negative sd_value", -2, 1, {}, {}, 0},
+        {"fault_a second byte", 0, 1, {0, 3}, {}, 1},
+        {"fault_b last byte", 0, 1, {}, {0, 0, 0, 1}, 1},
+        {"fault_b first byte", 5, 1, {}, {9, 0, 0, 0}, 1},
+    };
+    for (const auto &c : cases) {
+        std::array<std::uint8_t, TAV_SHAREINFO_SIZE> rec{};
+        tav_rec_put_i32(rec.data(), TAV_OFF_SD_VALUE, c.sd_value);
+        rec[TAV_OFF_SD_READY] = c.sd_ready;
+        std::copy(c.fault_a.begin(), c.fault_a.end(), rec.begin() + TAV_OFF_SD_FAULT_A);
+        std::copy(c.fault_b.begin(), c.fault_b.end(), rec.begin() + TAV_OFF_SD_FAULT_B);
+        EXPECT_EQ(tav_rec_sd_fault(rec.data()), c.fault) << c.what;
+        {
+            std::lock_guard<std::mutex> lock(shareInfoLock);
+            std::copy(rec.begin(), rec.end(), shareInfo);
+        }
+        EXPECT_EQ(CheckSdCardStatus(), c.fault) << c.what << " (mirror)";
+    }
+}
+
+TEST(ShareInfoFields, ResolutionCodeTable)
+{
+    struct Case {
+        std::int32_t res_4k;
+        std::int32_t res_2k;
+        int code;
+    };
+    const Case cases[] = {{1, 0, 1}, {1, 1, 1}, {0, 1, 2}, {0, 0, 3}, {2, 1, 2}, {2, 2, 3}, {-1, 0, 3}};
+    for (const auto &c : cases) {
+        std::array<std::uint8_t, TAV_SHAREINFO_SIZE> rec{};
+        tav_rec_put_i32(rec.data(), TAV_OFF_RES_4K, c.res_4k);
+        tav_rec_put_i32(rec.data(), TAV_OFF_RES_2K, c.res_2k);
+        EXPECT_EQ(tav_rec_resolution_code(rec.data()), c.code) << c.res_4k << "/" << c.res_2k;
+        {
+            std::lock_guard<std::mutex> lock(shareInfoLock);
+            std::copy(rec.begin(), rec.end(), shareInfo);
+        }
+        EXPECT_EQ(tav_shareinfo_resolution_code(), c.code);
+    }
+}
+
+} // namespace
