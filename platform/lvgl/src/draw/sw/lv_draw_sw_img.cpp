@@ -1,0 +1,134 @@
+/**
+ * @file lv_draw_sw_img.cpp
+ * Blending of decoded pictures (RGB565, RGB565 + alpha byte, chroma-keyed RGB565).
+ */
+#include <cstring>
+
+#include "../../misc/lv_log.h"
+#include "lv_draw_sw.h"
+#include "lv_draw_sw_px.h"
+
+namespace
+{
+
+inline uint16_t rd16(const uint8_t *p)
+{
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+/* Optional recolouring of the source pixels. */
+struct Recolor {
+    bool on;
+    lv_sw::Premult pm;
+
+    Recolor(const lv_draw_img_dsc_t *dsc)
+        : on(dsc->recolor_opa > LV_OPA_MIN), pm(dsc->recolor.full, dsc->recolor_opa)
+    {
+    }
+
+    uint16_t operator()(uint16_t c) const
+    {
+        return on ? pm.over(c) : c;
+    }
+};
+
+void blend_true_color(const lv_sw::Target &t, const lv_area_t &clip, const lv_area_t &coords,
+                      const uint8_t *map, lv_opa_t opa, const Recolor &rc)
+{
+    const int32_t src_stride = lv_area_get_width(&coords) * 2;
+    const int32_t w = lv_area_get_width(&clip);
+    for (int32_t y = clip.y1; y <= clip.y2; y++) {
+        const uint8_t *src =
+            map + static_cast<intptr_t>(y - coords.y1) * src_stride + (clip.x1 - coords.x1) * 2;
+        uint16_t *dest = t.at(clip.x1, y);
+        if (opa >= LV_OPA_MAX && !rc.on) {
+            memcpy(dest, src, static_cast<size_t>(w) * 2); /* same byte order as the buffer */
+            continue;
+        }
+        for (int32_t x = 0; x < w; x++) {
+            const uint16_t c = rc(rd16(src + 2 * x));
+            dest[x] = opa >= LV_OPA_MAX ? c : lv_sw::mix(c, dest[x], opa);
+        }
+    }
+}
+
+void blend_alpha(const lv_sw::Target &t, const lv_area_t &clip, const lv_area_t &coords, const uint8_t *map,
+                 lv_opa_t opa, const Recolor &rc)
+{
+    const int32_t src_stride = lv_area_get_width(&coords) * 3;
+    const int32_t w = lv_area_get_width(&clip);
+    for (int32_t y = clip.y1; y <= clip.y2; y++) {
+        const uint8_t *src =
+            map + static_cast<intptr_t>(y - coords.y1) * src_stride + (clip.x1 - coords.x1) * 3;
+        uint16_t *dest = t.at(clip.x1, y);
+        if (opa >= LV_OPA_MAX) {
+            for (int32_t x = 0; x < w; x++, src += 3) {
+                const uint8_t a = src[2];
+                if (a == LV_OPA_COVER) {
+                    dest[x] = rc(rd16(src));
+                } else if (a != 0) {
+                    dest[x] = lv_sw::mix(rc(rd16(src)), dest[x], a);
+                }
+            }
+        } else {
+            for (int32_t x = 0; x < w; x++, src += 3) {
+                const uint8_t a = src[2];
+                if (a != 0) {
+                    const uint32_t eff = a >= LV_OPA_MAX ? opa : (static_cast<uint32_t>(opa) * a) >> 8;
+                    dest[x] = lv_sw::mix(rc(rd16(src)), dest[x], eff);
+                }
+            }
+        }
+    }
+}
+
+void blend_chroma(const lv_sw::Target &t, const lv_area_t &clip, const lv_area_t &coords, const uint8_t *map,
+                  lv_opa_t opa, const Recolor &rc)
+{
+    const uint16_t key = LV_COLOR_CHROMA_KEY.full;
+    const int32_t src_stride = lv_area_get_width(&coords) * 2;
+    const int32_t w = lv_area_get_width(&clip);
+    for (int32_t y = clip.y1; y <= clip.y2; y++) {
+        const uint8_t *src =
+            map + static_cast<intptr_t>(y - coords.y1) * src_stride + (clip.x1 - coords.x1) * 2;
+        uint16_t *dest = t.at(clip.x1, y);
+        for (int32_t x = 0; x < w; x++) {
+            const uint16_t raw = rd16(src + 2 * x);
+            if (raw == key) {
+                continue;
+            }
+            const uint16_t c = rc(raw);
+            dest[x] = opa >= LV_OPA_MAX ? c : lv_sw::mix(c, dest[x], opa);
+        }
+    }
+}
+
+} // namespace
+
+void lv_draw_sw_img_decoded(lv_draw_ctx_t *draw_ctx, const lv_draw_img_dsc_t *draw_dsc,
+                            const lv_area_t *coords, const uint8_t *src_buf, lv_img_cf_t cf)
+{
+    if (draw_dsc->opa <= LV_OPA_MIN || src_buf == nullptr) {
+        return;
+    }
+    lv_area_t clip;
+    if (!lv_sw::clip_to_ctx(draw_ctx, *coords, clip)) {
+        return;
+    }
+    const lv_sw::Target t(draw_ctx);
+    const Recolor rc(draw_dsc);
+    switch (cf) {
+    case LV_IMG_CF_TRUE_COLOR:
+        blend_true_color(t, clip, *coords, src_buf, draw_dsc->opa, rc);
+        break;
+    case LV_IMG_CF_TRUE_COLOR_ALPHA:
+        blend_alpha(t, clip, *coords, src_buf, draw_dsc->opa, rc);
+        break;
+    case LV_IMG_CF_TRUE_COLOR_CHROMA_KEYED:
+        blend_chroma(t, clip, *coords, src_buf, draw_dsc->opa, rc);
+        break;
+    default:
+        LV_LOG_WARN("lv_draw_sw_img_decoded: colour format %d is not supported", cf);
+        break;
+    }
+}

@@ -1,0 +1,114 @@
+/**
+ * @file lv_draw_sw_letter.cpp
+ * One glyph of a font blended into the draw buffer.
+ */
+#include "../../misc/lv_log.h"
+#include "lv_draw_sw.h"
+#include "lv_draw_sw_px.h"
+
+namespace
+{
+
+/* Coverage of each glyph pixel value, by bits per pixel. */
+constexpr uint8_t opa_1bpp[2] = {0, 255};
+constexpr uint8_t opa_2bpp[4] = {0, 85, 170, 255};
+constexpr uint8_t opa_4bpp[16] = {0, 17, 34, 51, 68, 85, 102, 119, 136, 153, 170, 187, 204, 221, 238, 255};
+
+/* Coverage of pixel `index` of a bitmap packed without row padding. */
+template <int Bpp>
+inline uint8_t glyph_px(const uint8_t *map, uint32_t index)
+{
+    if constexpr (Bpp == 8) {
+        return map[index];
+    } else {
+        constexpr uint32_t per_byte = 8 / Bpp;
+        constexpr uint32_t mask = (1U << Bpp) - 1U;
+        const uint32_t shift = (per_byte - 1 - index % per_byte) * Bpp;
+        const uint32_t v = (map[index / per_byte] >> shift) & mask;
+        if constexpr (Bpp == 4) {
+            return opa_4bpp[v];
+        } else if constexpr (Bpp == 2) {
+            return opa_2bpp[v];
+        } else {
+            return opa_1bpp[v];
+        }
+    }
+}
+
+template <int Bpp>
+void blend_glyph(const lv_sw::Target &t, const lv_area_t &clip, int32_t pos_x, int32_t pos_y, uint32_t box_w,
+                 const uint8_t *map, uint16_t color, lv_opa_t opa)
+{
+    for (int32_t y = clip.y1; y <= clip.y2; y++) {
+        uint16_t *dest = t.at(clip.x1, y);
+        uint32_t index = static_cast<uint32_t>(y - pos_y) * box_w + static_cast<uint32_t>(clip.x1 - pos_x);
+        if (opa >= LV_OPA_MAX) {
+            for (int32_t x = clip.x1; x <= clip.x2; x++, index++, dest++) {
+                const uint8_t m = glyph_px<Bpp>(map, index);
+                if (m == LV_OPA_COVER) {
+                    *dest = color;
+                } else if (m != 0) {
+                    *dest = lv_sw::mix(color, *dest, m);
+                }
+            }
+        } else {
+            for (int32_t x = clip.x1; x <= clip.x2; x++, index++, dest++) {
+                const uint8_t m = glyph_px<Bpp>(map, index);
+                if (m != 0) {
+                    const uint32_t a = m >= LV_OPA_MAX ? opa : (static_cast<uint32_t>(opa) * m) >> 8;
+                    *dest = lv_sw::mix(color, *dest, a);
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+void lv_draw_sw_letter(lv_draw_ctx_t *draw_ctx, const lv_draw_label_dsc_t *dsc, const lv_point_t *pos_p,
+                       uint32_t letter)
+{
+    lv_font_glyph_dsc_t g;
+    if (!lv_font_get_glyph_dsc(dsc->font, &g, letter, '\0')) {
+        return; /* not in the font (line feeds, unknown letters) */
+    }
+    if (g.box_h == 0 || g.box_w == 0) {
+        return; /* e.g. a space */
+    }
+    const lv_font_t *font = g.resolved_font != nullptr ? g.resolved_font : dsc->font;
+    const int32_t pos_x = pos_p->x + g.ofs_x;
+    const int32_t pos_y = pos_p->y + (dsc->font->line_height - dsc->font->base_line) - g.box_h - g.ofs_y;
+
+    lv_area_t box;
+    box.x1 = static_cast<lv_coord_t>(pos_x);
+    box.y1 = static_cast<lv_coord_t>(pos_y);
+    box.x2 = static_cast<lv_coord_t>(pos_x + g.box_w - 1);
+    box.y2 = static_cast<lv_coord_t>(pos_y + g.box_h - 1);
+    lv_area_t clip;
+    if (!lv_sw::clip_to_ctx(draw_ctx, box, clip)) {
+        return;
+    }
+    const uint8_t *map = lv_font_get_glyph_bitmap(font, letter);
+    if (map == nullptr) {
+        LV_LOG_WARN("lv_draw_letter: character's bitmap not found");
+        return;
+    }
+    const lv_sw::Target t(draw_ctx);
+    switch (g.bpp) {
+    case 1:
+        blend_glyph<1>(t, clip, pos_x, pos_y, g.box_w, map, dsc->color.full, dsc->opa);
+        break;
+    case 2:
+        blend_glyph<2>(t, clip, pos_x, pos_y, g.box_w, map, dsc->color.full, dsc->opa);
+        break;
+    case 4:
+        blend_glyph<4>(t, clip, pos_x, pos_y, g.box_w, map, dsc->color.full, dsc->opa);
+        break;
+    case 8:
+        blend_glyph<8>(t, clip, pos_x, pos_y, g.box_w, map, dsc->color.full, dsc->opa);
+        break;
+    default:
+        LV_LOG_WARN("lv_draw_letter: invalid bpp");
+        break;
+    }
+}
