@@ -65,6 +65,12 @@ int run_check(sqlite3 *db, bool full, std::string *report)
     }
     const unsigned char *text = sqlite3_column_text(stmt.get(), 0);
     *report = text != nullptr ? reinterpret_cast<const char *>(text) : "";
+    // The report spans lines; it ends up in a one-line message.
+    for (char &c : *report) {
+        if (c == '\n') {
+            c = ' ';
+        }
+    }
     return SQLITE_OK;
 }
 
