@@ -80,6 +80,12 @@ struct Refusal {
     std::string value;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+[[maybe_unused]] void PrintTo(const Refusal &c, std::ostream *os)
+{
+    *os << c.label;
+}
+
 class RefusedSet : public StoreTest, public ::testing::WithParamInterface<Refusal>
 {
 };
@@ -241,6 +247,12 @@ struct ShowCase {
     const char *pattern;
     std::vector<const char *> names;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+[[maybe_unused]] void PrintTo(const ShowCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
 
 class ShowAll : public StoreTest, public ::testing::WithParamInterface<ShowCase>
 {

@@ -24,6 +24,12 @@ struct RepairCase {
     Entry entry;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+[[maybe_unused]] void PrintTo(const RepairCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
+
 constexpr int kFillKeys = 300;
 
 std::string fill_key(int i)
