@@ -16,6 +16,9 @@ namespace
 /* The format the renderer blends a decoded picture in. */
 lv_img_cf_t blend_format(lv_img_cf_t cf)
 {
+    if (cf == LV_IMG_CF_ALPHA_8BIT) {
+        return LV_IMG_CF_ALPHA_8BIT;
+    }
     if (lv_img_cf_is_chroma_keyed(cf)) {
         return LV_IMG_CF_TRUE_COLOR_CHROMA_KEYED;
     }
@@ -47,7 +50,9 @@ lv_res_t decode_and_draw(lv_draw_ctx_t *draw_ctx, const lv_draw_img_dsc_t *dsc, 
         draw_ctx->draw_img_decoded(draw_ctx, dsc, coords, cdsc->dec_dsc.img_data, cf);
     } else {
         /* The decoder gives the picture line by line: draw each visible line as a one-row picture. */
-        const int32_t px_size = cf == LV_IMG_CF_TRUE_COLOR_ALPHA ? LV_IMG_PX_SIZE_ALPHA_BYTE : 2;
+        const int32_t px_size = cf == LV_IMG_CF_TRUE_COLOR_ALPHA ? LV_IMG_PX_SIZE_ALPHA_BYTE
+                                : cf == LV_IMG_CF_ALPHA_8BIT     ? 1
+                                                                 : 2;
         const int32_t w = lv_area_get_width(&clip);
         auto *line = static_cast<uint8_t *>(lv_mem_buf_get(static_cast<uint32_t>(w * px_size)));
         lv_res_t res = line != nullptr ? LV_RES_OK : LV_RES_INV;

@@ -103,6 +103,29 @@ void blend_chroma(const lv_sw::Target &t, const lv_area_t &clip, const lv_area_t
     }
 }
 
+/* An alpha-only picture: the recolour colour with the picture's coverage. */
+void blend_alpha8(const lv_sw::Target &t, const lv_area_t &clip, const lv_area_t &coords, const uint8_t *map,
+                  lv_opa_t opa, uint16_t color)
+{
+    const int32_t src_stride = lv_area_get_width(&coords);
+    const int32_t w = lv_area_get_width(&clip);
+    for (int32_t y = clip.y1; y <= clip.y2; y++) {
+        const uint8_t *src = map + static_cast<intptr_t>(y - coords.y1) * src_stride + (clip.x1 - coords.x1);
+        uint16_t *dest = t.at(clip.x1, y);
+        for (int32_t x = 0; x < w; x++) {
+            const uint8_t a = src[x];
+            if (a == 0) {
+                continue;
+            }
+            uint32_t eff = a;
+            if (opa < LV_OPA_MAX) {
+                eff = a >= LV_OPA_MAX ? opa : (static_cast<uint32_t>(opa) * a) >> 8;
+            }
+            dest[x] = eff == LV_OPA_COVER ? color : lv_sw::mix(color, dest[x], eff);
+        }
+    }
+}
+
 } // namespace
 
 void lv_draw_sw_img_decoded(lv_draw_ctx_t *draw_ctx, const lv_draw_img_dsc_t *draw_dsc,
@@ -126,6 +149,9 @@ void lv_draw_sw_img_decoded(lv_draw_ctx_t *draw_ctx, const lv_draw_img_dsc_t *dr
         break;
     case LV_IMG_CF_TRUE_COLOR_CHROMA_KEYED:
         blend_chroma(t, clip, *coords, src_buf, draw_dsc->opa, rc);
+        break;
+    case LV_IMG_CF_ALPHA_8BIT:
+        blend_alpha8(t, clip, *coords, src_buf, draw_dsc->opa, draw_dsc->recolor.full);
         break;
     default:
         LV_LOG_WARN("lv_draw_sw_img_decoded: colour format %d is not supported", cf);

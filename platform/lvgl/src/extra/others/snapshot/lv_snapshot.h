@@ -21,8 +21,8 @@ extern "C" {
 
 /**
  * Draw an object with its children (as they are drawn on screen) into a new picture.
- * @param cf LV_IMG_CF_TRUE_COLOR_ALPHA (3 bytes a pixel: colour low byte, high byte, alpha) or
- *           LV_IMG_CF_TRUE_COLOR (2 bytes a pixel)
+ * @param cf LV_IMG_CF_TRUE_COLOR_ALPHA (3 bytes a pixel: colour low byte, high byte, alpha); other
+ *           formats are refused
  * @return the picture (free it with lv_snapshot_free) or NULL on failure
  */
 lv_img_dsc_t *lv_snapshot_take(lv_obj_t *obj, lv_img_cf_t cf);
