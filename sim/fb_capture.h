@@ -1,0 +1,19 @@
+// Capture of the virtual framebuffer (320 x 172 RGB565, row after row) to a PNG file.
+#ifndef VELOX_SIM_FB_CAPTURE_H
+#define VELOX_SIM_FB_CAPTURE_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr int SIM_FB_WIDTH = 320;
+constexpr int SIM_FB_HEIGHT = 172;
+
+// Converts little-endian RGB565 pixels to 8-bit RGB, expanding each channel to 0..255.
+std::vector<std::uint8_t> sim_rgb565_to_rgb888(const std::uint8_t *pixels, int count);
+
+// Reads the framebuffer file (default VELOX_PATH("/dev/fb0")) and writes the PNG.
+bool sim_capture_fb(const std::string &fb_path, const std::string &png_path, std::string &error);
+std::string sim_default_fb_path();
+
+#endif

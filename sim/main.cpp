@@ -1,0 +1,290 @@
+// velox-sim: a substitute for the recorder service, for development, tests and the demo.
+#include "event_names.h"
+#include "fb_capture.h"
+#include "field_table.h"
+#include "queue_reader.h"
+#include "scenario.h"
+#include "status_record.h"
+#include "tav_shareinfo.h"
+#include "ui_sender.h"
+
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <time.h>
+
+namespace
+{
+
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+void print_help()
+{
+    printf("usage: velox-sim [--keep-queue] COMMAND [ARGS]\n"
+           "\n"
+           "A substitute recorder: owns the status record, reads the command queue and sends\n"
+           "events and keys to the user interface.\n"
+           "\n"
+           "commands:\n"
+           "  set FIELD VALUE [FIELD VALUE ...]   write fields of the status record\n"
+           "  get [FIELD ...]                     print fields of the status record\n"
+           "  reset                               write a status record of zeros\n"
+           "  event NAME|ID [WORD]                send an event (WORD: third word of the record)\n"
+           "  key NAME|CODE press|release|repeat  send a key as a 16-byte input event\n"
+           "  serve [TIME]                        read the command queue, print each record and\n"
+           "                                      answer acknowledgements, until SIGINT/SIGTERM\n"
+           "                                      (or for TIME)\n"
+           "  run FILE [--serve]                  run a scenario while serving the queue; with\n"
+           "                                      --serve keep serving after it ends\n"
+           "  check FILE                          only check a scenario's lines\n"
+           "  capture FILE.png                    write the framebuffer to a PNG file\n"
+           "\n"
+           "options:\n"
+           "  --keep-queue   leave the queue in the system at exit (by default serve and run\n"
+           "                 remove it when they end)\n"
+           "\n"
+           "scenario lines (# starts a comment line):\n"
+           "  set FIELD VALUE | reset | event NAME|ID [WORD] | key NAME|CODE press|release|repeat\n"
+           "  raw HEX | wait TIME | expect-cmd TIME TEXT | expect-id TIME NAME|ID | capture FILE.png\n"
+           "  TIME is 500, 500ms, 2s or 1.5s; the first unmet expectation ends the run with status 1.\n"
+           "\n"
+           "fields (int32 unless noted):\n");
+    std::size_t n = 0;
+    const FieldInfo *fields = sim_fields(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const char *kind = fields[i].kind == FieldKind::Uint8   ? " (byte)"
+                           : fields[i].kind == FieldKind::Bytes ? " (bytes a,b,...)"
+                                                                : "";
+        printf("  %-11s offset %4zu%s: %s\n", fields[i].name, fields[i].offset, kind, fields[i].meaning);
+    }
+    printf("\nevents:\n");
+    const EventName *events = sim_event_names(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        printf("  %-15s 0x%08x  %s\n", events[i].name, static_cast<unsigned>(events[i].id),
+               events[i].meaning);
+    }
+    printf("  any other identifier as a number, e.g. 0x01110002\n\nkeys:\n ");
+    const KeyName *keys = sim_key_names(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        printf(" %s(%u)", keys[i].name, static_cast<unsigned>(keys[i].code));
+    }
+    printf("\n  or any Linux key code 0 to 767\n\nexit status: 0 done, 1 a step failed, 2 bad command line "
+           "or scenario\n");
+}
+
+int usage_error(const std::string &message)
+{
+    fprintf(stderr, "velox-sim: %s (see velox-sim --help)\n", message.c_str());
+    return kExitUsage;
+}
+
+int failed(const std::string &message)
+{
+    fprintf(stderr, "velox-sim: %s\n", message.c_str());
+    return kExitFailed;
+}
+
+// SIGINT and SIGTERM are blocked in every thread and taken with sigtimedwait.
+sigset_t stop_signals()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    return set;
+}
+
+// Waits for SIGINT/SIGTERM, or for ms milliseconds when ms >= 0.
+void wait_for_stop(int ms)
+{
+    const sigset_t set = stop_signals();
+    if (ms < 0) {
+        int sig = 0;
+        sigwait(&set, &sig);
+        return;
+    }
+    timespec ts{};
+    ts.tv_sec = ms / 1000;
+    ts.tv_nsec = static_cast<long>(ms % 1000) * 1000000L;
+    sigtimedwait(&set, nullptr, &ts);
+}
+
+int cmd_set(const std::vector<std::string> &args)
+{
+    if (args.empty() || args.size() % 2 != 0) {
+        return usage_error("set needs FIELD VALUE pairs");
+    }
+    // Check every pair before writing any.
+    std::vector<std::pair<const FieldInfo *, std::vector<std::uint8_t>>> writes;
+    for (std::size_t i = 0; i < args.size(); i += 2) {
+        const FieldInfo *field = sim_find_field(args[i]);
+        if (field == nullptr) {
+            return usage_error("unknown field '" + args[i] + "'");
+        }
+        std::vector<std::uint8_t> bytes(field->width);
+        std::string error;
+        if (!sim_encode_field(*field, args[i + 1], bytes.data(), error)) {
+            return usage_error(error);
+        }
+        writes.emplace_back(field, std::move(bytes));
+    }
+    for (const auto &[field, bytes] : writes) {
+        std::string error;
+        if (!sim_record_set(*field, bytes.data(), error)) {
+            return failed(error);
+        }
+    }
+    return 0;
+}
+
+int cmd_get(const std::vector<std::string> &args)
+{
+    std::vector<const FieldInfo *> wanted;
+    for (const auto &name : args) {
+        const FieldInfo *field = sim_find_field(name);
+        if (field == nullptr) {
+            return usage_error("unknown field '" + name + "'");
+        }
+        wanted.push_back(field);
+    }
+    if (wanted.empty()) {
+        std::size_t n = 0;
+        const FieldInfo *fields = sim_fields(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            wanted.push_back(&fields[i]);
+        }
+    }
+    std::array<std::uint8_t, TAV_SHAREINFO_SIZE> record{};
+    std::string error;
+    if (!sim_record_read(record.data(), error)) {
+        return failed(error);
+    }
+    for (const FieldInfo *field : wanted) {
+        printf("%s=%s\n", field->name, sim_format_field(*field, record.data()).c_str());
+    }
+    return 0;
+}
+
+int cmd_serve_and(const std::vector<ScenarioStep> *steps, const std::string &name, bool keep_serving,
+                  int serve_ms, bool keep_queue)
+{
+    std::string error;
+    if (!sim_record_open(error) || !sim_queue_start(error)) {
+        return failed(error);
+    }
+    int status = 0;
+    if (steps != nullptr) {
+        status = sim_run_scenario(*steps, name, true, error);
+        if (status != 0) {
+            fprintf(stderr, "velox-sim: %s\n", error.c_str());
+        } else {
+            printf("scenario: %s passed\n", name.c_str());
+            fflush(stdout);
+        }
+    }
+    if (steps == nullptr || keep_serving) {
+        wait_for_stop(serve_ms);
+    }
+    sim_queue_stop(!keep_queue);
+    return status;
+}
+
+bool load_scenario(const std::string &file, std::vector<ScenarioStep> &steps, std::string &error)
+{
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read scenario " + file;
+        return false;
+    }
+    std::stringstream content;
+    content << in.rdbuf();
+    return sim_parse_scenario(content.str(), file, steps, error);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    bool keep_queue = false;
+    if (!args.empty() && args[0] == "--keep-queue") {
+        keep_queue = true;
+        args.erase(args.begin());
+    }
+    if (args.empty()) {
+        return usage_error("no command");
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        print_help();
+        return 0;
+    }
+    const sigset_t set = stop_signals();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+
+    const std::string cmd = args[0];
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    std::string error;
+    if (cmd == "set") {
+        return cmd_set(rest);
+    }
+    if (cmd == "get") {
+        return cmd_get(rest);
+    }
+    if (cmd == "reset") {
+        if (!rest.empty()) {
+            return usage_error("reset takes no arguments");
+        }
+        return sim_record_reset(error) ? 0 : failed(error);
+    }
+    if (cmd == "event" || cmd == "key") {
+        // A one-line scenario gives the same checks and messages as a scenario file.
+        std::string line = cmd;
+        for (const auto &a : rest) {
+            line += " " + a;
+        }
+        std::vector<ScenarioStep> steps;
+        if (!sim_parse_scenario(line, "command line", steps, error)) {
+            return usage_error(error);
+        }
+        if (sim_run_scenario(steps, "command line", false, error) != 0) {
+            return failed(error);
+        }
+        return 0;
+    }
+    if (cmd == "serve") {
+        int ms = -1;
+        if (rest.size() > 1 || (rest.size() == 1 && !sim_parse_time(rest[0], ms))) {
+            return usage_error("serve takes at most a TIME such as 10s");
+        }
+        return cmd_serve_and(nullptr, "", true, ms, keep_queue);
+    }
+    if (cmd == "run" || cmd == "check") {
+        const bool serve = rest.size() == 2 && rest[1] == "--serve" && cmd == "run";
+        if (rest.empty() || (rest.size() == 2 && !serve) || rest.size() > 2) {
+            return usage_error(cmd == "run" ? "usage: run FILE [--serve]" : "usage: check FILE");
+        }
+        std::vector<ScenarioStep> steps;
+        if (!load_scenario(rest[0], steps, error)) {
+            return usage_error(error);
+        }
+        if (cmd == "check") {
+            printf("%s: %zu steps\n", rest[0].c_str(), steps.size());
+            return 0;
+        }
+        return cmd_serve_and(&steps, rest[0], serve, -1, keep_queue);
+    }
+    if (cmd == "capture") {
+        if (rest.size() != 1) {
+            return usage_error("usage: capture FILE.png");
+        }
+        return sim_capture_fb(sim_default_fb_path(), rest[0], error) ? 0 : failed(error);
+    }
+    return usage_error("unknown command '" + cmd + "'");
+}

@@ -1,0 +1,53 @@
+// Scenario files: one command per line, run in order.
+//
+//   # comment                      blank lines and lines starting with # are ignored
+//   set FIELD VALUE                write a field of the status record
+//   reset                          write a record of zeros
+//   event NAME|ID [WORD]           send an event (WORD: the record's third word, default 0)
+//   key NAME|CODE press|release|repeat
+//   raw HEX                        send these bytes as one record, unchecked (testing)
+//   wait TIME                      TIME: 500, 500ms, 2s or 1.5s
+//   expect-cmd TIME TEXT           a text command TEXT (rest of the line, quotes optional)
+//                                  must come on the queue within TIME
+//   expect-id TIME NAME|ID         a record with this identifier must come within TIME
+//   capture FILE.png               write the framebuffer to a PNG file
+#ifndef VELOX_SIM_SCENARIO_H
+#define VELOX_SIM_SCENARIO_H
+
+#include "field_table.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class StepKind { Set, Reset, Event, Key, Raw, Wait, ExpectCmd, ExpectId, Capture };
+
+struct ScenarioStep {
+    int line = 0;
+    std::string source; // the line as written
+    StepKind kind = StepKind::Reset;
+    const FieldInfo *field = nullptr;
+    std::vector<std::uint8_t> bytes; // field value or raw record
+    std::uint32_t id = 0;
+    std::uint32_t word2 = 0;
+    std::uint16_t code = 0;
+    std::int32_t value = 0;
+    int ms = 0;
+    std::string text;
+};
+
+// Parses a whole scenario; on the first bad line returns false with
+// "<name>:<line>: <reason>" in error.
+bool sim_parse_scenario(const std::string &content, const std::string &name, std::vector<ScenarioStep> &steps,
+                        std::string &error);
+
+// A time such as 500, 500ms, 2s or 1.5s, in milliseconds (0 to one hour).
+bool sim_parse_time(const std::string &text, int &ms);
+
+// Runs the steps (the queue reader must be running for expectations), printing each line
+// first when echo is set. Returns 0, or 1 at the first step that fails, with
+// "<name>:<line>: <reason>" in error.
+int sim_run_scenario(const std::vector<ScenarioStep> &steps, const std::string &name, bool echo,
+                     std::string &error);
+
+#endif
