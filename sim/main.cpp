@@ -272,7 +272,8 @@ int main(int argc, char **argv)
         }
         std::vector<ScenarioStep> steps;
         if (!load_scenario(rest[0], steps, error)) {
-            return usage_error(error);
+            fprintf(stderr, "velox-sim: %s\n", error.c_str());
+            return kExitUsage;
         }
         if (cmd == "check") {
             printf("%s: %zu steps\n", rest[0].c_str(), steps.size());
