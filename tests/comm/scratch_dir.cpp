@@ -10,7 +10,8 @@
 
 ScratchDir::ScratchDir()
 {
-    std::string tmpl = std::string(TEST_SCRATCH_PARENT) + "/scratch-XXXXXX";
+    std::filesystem::create_directories(TEST_SCRATCH_PARENT);
+    std::string tmpl = std::string(TEST_SCRATCH_PARENT) + "/t-XXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     if (mkdtemp(name.data()) == nullptr) {

@@ -1,0 +1,191 @@
+// One save pass: card test, bounded reads, append failures and rotation.
+#include "kmsg_save.h"
+#include "save_fixture.h"
+
+#include <csignal>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+// Distinct, position-dependent bytes so that a lost or doubled piece shows.
+std::string pattern(size_t n, size_t offset = 0)
+{
+    std::string s(n, '\0');
+    for (size_t i = 0; i < n; ++i) {
+        const size_t k = i + offset;
+        s[i] = static_cast<char>('A' + (k % 26) + ((k / 26) % 2) * 32);
+    }
+    return s;
+}
+
+class KmsgSave : public KmsgSaveFixture
+{
+  protected:
+    std::vector<char> buf_ = std::vector<char>(KMSG_READ_BUF_SIZE);
+    char *buf()
+    {
+        return buf_.data();
+    }
+};
+
+TEST_F(KmsgSave, CardTestFollowsDf)
+{
+    EXPECT_EQ(TavIsTfMounted(), 1);
+    card_in(false);
+    EXPECT_EQ(TavIsTfMounted(), 0);
+}
+
+TEST_F(KmsgSave, WithoutCardNothingIsRead)
+{
+    card_in(false);
+    kernel_says("<6>usb 1-1: new device\n");
+    EXPECT_EQ(TavLogSave(buf(), 1), -1);
+    EXPECT_EQ(kernel_backlog(), 23);
+    EXPECT_FALSE(fs::exists(new_));
+    // The card comes back: what waited is saved.
+    card_in(true);
+    EXPECT_EQ(TavLogSave(buf(), 0), 23);
+    EXPECT_EQ(log_new(), "<6>usb 1-1: new device\n");
+}
+
+TEST_F(KmsgSave, EmptyKernelLogLeavesTheCardAlone)
+{
+    EXPECT_EQ(TavLogSave(buf(), 1), 0);
+    EXPECT_FALSE(fs::exists(new_));
+}
+
+TEST_F(KmsgSave, PlainPassMovesAtMostOneBuffer)
+{
+    const std::string log = pattern(10000);
+    kernel_says(log);
+    EXPECT_EQ(TavLogSave(buf(), 0), KMSG_READ_BUF_SIZE);
+    EXPECT_EQ(log_new(), log.substr(0, KMSG_READ_BUF_SIZE));
+    EXPECT_EQ(kernel_backlog(), 10000 - KMSG_READ_BUF_SIZE);
+    EXPECT_EQ(TavLogSave(buf(), 0), 10000 - KMSG_READ_BUF_SIZE);
+    EXPECT_EQ(log_new(), log);
+}
+
+TEST_F(KmsgSave, VerbosePassDrainsAtMostTenFollowUpReads)
+{
+    const int most = KMSG_READ_BUF_SIZE + KMSG_DRAIN_READS * KMSG_DRAIN_READ_SIZE;
+    const std::string log = pattern(most + 500);
+    kernel_says(log);
+    EXPECT_EQ(TavLogSave(buf(), 1), most);
+    EXPECT_EQ(log_new(), log.substr(0, most));
+    EXPECT_EQ(kernel_backlog(), 500);
+}
+
+TEST_F(KmsgSave, VerbosePassTakesAShortTail)
+{
+    const std::string log = pattern(KMSG_READ_BUF_SIZE + KMSG_DRAIN_READ_SIZE + 100);
+    kernel_says(log);
+    EXPECT_EQ(TavLogSave(buf(), 1), static_cast<int>(log.size()));
+    EXPECT_EQ(log_new(), log);
+    EXPECT_EQ(kernel_backlog(), 0);
+}
+
+TEST_F(KmsgSave, FolderGoneEndsThePassAndTheSavingResumesLater)
+{
+    fs::remove_all(card_);
+    kernel_says("lost line\n");
+    EXPECT_EQ(TavLogSave(buf(), 1), -1);
+    EXPECT_FALSE(fs::exists(new_));
+    fs::create_directories(card_);
+    kernel_says("next line\n");
+    EXPECT_EQ(TavLogSave(buf(), 0), 10);
+    EXPECT_EQ(log_new(), "next line\n");
+}
+
+// A file size limit stands in for a full card.
+TEST_F(KmsgSave, FullCardKeepsTheFileWhole)
+{
+    write_whole_file(new_, "old part\n");
+    struct rlimit saved {
+    };
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto old_handler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit lim = saved;
+    lim.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lim), 0);
+    kernel_says(pattern(2000));
+    const int rc = TavLogSave(buf(), 0);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(rc, -1);
+    EXPECT_EQ(log_new(), "old part\n");
+}
+
+struct RotateCase {
+    const char *name;
+    size_t before; // bytes already in the current file
+    size_t added;
+    bool rotated;
+};
+
+void PrintTo(const RotateCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class KmsgSaveRotate : public KmsgSave, public ::testing::WithParamInterface<RotateCase>
+{
+};
+
+TEST_P(KmsgSaveRotate, CurrentFileMovesOnlyPastFiveMebibytes)
+{
+    const RotateCase &c = GetParam();
+    const std::string earlier = pattern(c.before);
+    const std::string added = pattern(c.added, c.before);
+    write_whole_file(new_, earlier);
+    write_whole_file(old_, "previous old file\n");
+    kernel_says(added);
+    EXPECT_EQ(TavLogSave(buf(), 0), static_cast<int>(c.added));
+    if (c.rotated) {
+        EXPECT_FALSE(fs::exists(new_));
+        EXPECT_EQ(fs::file_size(old_), c.before + c.added);
+        EXPECT_TRUE(log_old() == earlier + added);
+        // The next append starts a new current file.
+        kernel_says("after the switch\n");
+        EXPECT_EQ(TavLogSave(buf(), 0), 17);
+        EXPECT_EQ(log_new(), "after the switch\n");
+        EXPECT_EQ(fs::file_size(old_), c.before + c.added);
+    } else {
+        EXPECT_EQ(fs::file_size(new_), c.before + c.added);
+        EXPECT_EQ(log_old(), "previous old file\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KmsgSaveRotate,
+    ::testing::Values(RotateCase{"exactly_5_MiB_stays", KMSG_ROTATE_SIZE - 10, 10, false},
+                      RotateCase{"one_byte_past_moves", KMSG_ROTATE_SIZE - 10, 11, true},
+                      RotateCase{"full_buffer_past_moves", KMSG_ROTATE_SIZE, 6144, true}),
+    [](const ::testing::TestParamInfo<RotateCase> &param_info) {
+        return std::string(param_info.param.name);
+    });
+
+TEST_F(KmsgSave, VerboseDrainAfterTheSwitchGoesToTheNewFile)
+{
+    write_whole_file(new_, pattern(KMSG_ROTATE_SIZE));
+    const std::string log = pattern(KMSG_READ_BUF_SIZE + 300, 7);
+    kernel_says(log);
+    EXPECT_EQ(TavLogSave(buf(), 1), static_cast<int>(log.size()));
+    EXPECT_EQ(fs::file_size(old_), static_cast<uintmax_t>(KMSG_ROTATE_SIZE + KMSG_READ_BUF_SIZE));
+    EXPECT_EQ(log_new(), log.substr(KMSG_READ_BUF_SIZE));
+}
+
+TEST(KmsgSaveArgs, NoBufferNoPass)
+{
+    EXPECT_EQ(TavLogSave(nullptr, 0), -1);
+}
+
+} // namespace
