@@ -126,8 +126,12 @@ TEST_F(StoreTest, WriterKilledAtRandomMomentsLeavesOldOrNewValues)
     }
     Tav_Settings_Stop(0); // nothing of the store may be open across fork()
 
+    // Each round lets the writer commit a random number of entries (none
+    // included, so some kills land while it opens the store), then kills it
+    // after a random further delay, mostly in the middle of a commit.
     std::mt19937 random(12345);
-    std::uniform_int_distribution<long> delay_us(0, 12000);
+    std::uniform_int_distribution<int> commits_before_kill(0, 6);
+    std::uniform_int_distribution<long> delay_us(0, 3000);
     std::int64_t next = kKeys;
     std::int64_t progress = 0;
     for (int round = 0; round < kKills; ++round) {
@@ -153,11 +157,17 @@ TEST_F(StoreTest, WriterKilledAtRandomMomentsLeavesOldOrNewValues)
         ::close(start[0]);
         ASSERT_EQ(::write(start[1], "g", 1), 1);
         ::close(start[1]);
+        std::int64_t acked = first - 1;
+        std::int64_t n = 0;
+        for (int wanted = commits_before_kill(random); wanted > 0; --wanted) {
+            if (::read(acks[0], &n, sizeof n) != sizeof n) {
+                break;
+            }
+            acked = n;
+        }
         sleep_us(delay_us(random));
         ::kill(child, SIGKILL);
         ASSERT_EQ(exit_status(child), 100 + SIGKILL) << "writer stopped by itself in round " << round;
-        std::int64_t acked = first - 1;
-        std::int64_t n = 0;
         while (::read(acks[0], &n, sizeof n) == sizeof n) {
             acked = n;
         }
@@ -190,6 +200,6 @@ TEST_F(StoreTest, WriterKilledAtRandomMomentsLeavesOldOrNewValues)
         progress += last + 1 - first;
         next = last + 1;
     }
-    // The kills landed while writing, not only before the first write.
+    // The writer got on between kills, so the kills hit a store in use.
     EXPECT_GT(progress, kKills);
 }

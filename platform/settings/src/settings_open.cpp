@@ -199,6 +199,11 @@ OpenResult open_connection(const StorePaths &paths, bool full_check, Connection 
     if (rc == SQLITE_OK) {
         rc = exec_sql(db, "PRAGMA synchronous = FULL");
     }
+    // With a size limit set, the last user to close truncates the checkpointed
+    // log, so the next first open does not read megabytes of old log.
+    if (rc == SQLITE_OK) {
+        rc = exec_sql(db, "PRAGMA journal_size_limit = 1048576");
+    }
     if (rc == SQLITE_OK) {
         rc = initialise_if_new(db, paths.defaults);
     }
