@@ -1,8 +1,8 @@
 // A bounded cache of opened images. Every entry has a "life": all entries age
-// by one on each request, a hit adds the time the image took to open, and a
-// miss replaces the entry with the least life (an empty entry first). So a
-// picture shown again while it is cached is never decoded again, and the
-// pictures that are slow to decode and often used stay longest.
+// by one on each request, a hit renews it (at least to a fresh entry's 0) and
+// adds the time the image took to open, and a miss replaces the entry with the
+// least life (an empty entry first): least recently used, weighted by cost.
+// So a picture shown again while it is cached is never decoded again.
 #include "lv_img_cache.h"
 
 #include <climits>
@@ -132,8 +132,9 @@ extern "C" _lv_img_cache_entry_t *_lv_img_cache_open(const void *src, lv_color_t
             clear_entry(e); // the descriptor changed under the same address
             continue;
         }
-        const int64_t life =
-            static_cast<int64_t>(e.life) + static_cast<int64_t>(e.dec_dsc.time_to_open) * kLifeGain;
+        // A hit is at least as fresh as the newest open, plus what decoding it again would cost.
+        const int64_t base = e.life > 0 ? e.life : 0;
+        const int64_t life = base + static_cast<int64_t>(e.dec_dsc.time_to_open) * kLifeGain;
         e.life = life > kLifeLimit ? kLifeLimit : static_cast<int32_t>(life);
         return &e;
     }

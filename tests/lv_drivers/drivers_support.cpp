@@ -1,0 +1,7 @@
+#include <cstdint>
+
+// The library reads time through this hook; the driver tests need no clock.
+extern "C" uint32_t custom_tick_get(void)
+{
+    return 0;
+}
