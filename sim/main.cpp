@@ -4,20 +4,20 @@
 #include "field_table.h"
 #include "queue_reader.h"
 #include "scenario.h"
+#include "sim_signals.h"
 #include "status_record.h"
 #include "tav_shareinfo.h"
 #include "ui_sender.h"
 
 #include <array>
-#include <csignal>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
-
-#include <time.h>
 
 namespace
 {
@@ -91,29 +91,13 @@ int failed(const std::string &message)
     return kExitFailed;
 }
 
-// SIGINT and SIGTERM are blocked in every thread and taken with sigtimedwait.
-sigset_t stop_signals()
+// Serves until SIGINT/SIGTERM, or for ms milliseconds when ms >= 0.
+void serve_until_stop(int ms)
 {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGTERM);
-    return set;
-}
-
-// Waits for SIGINT/SIGTERM, or for ms milliseconds when ms >= 0.
-void wait_for_stop(int ms)
-{
-    const sigset_t set = stop_signals();
-    if (ms < 0) {
-        int sig = 0;
-        sigwait(&set, &sig);
-        return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms < 0 ? 0 : ms);
+    while (!sim_stop_requested() && (ms < 0 || std::chrono::steady_clock::now() < deadline)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    timespec ts{};
-    ts.tv_sec = ms / 1000;
-    ts.tv_nsec = static_cast<long>(ms % 1000) * 1000000L;
-    sigtimedwait(&set, nullptr, &ts);
 }
 
 int cmd_set(const std::vector<std::string> &args)
@@ -190,7 +174,7 @@ int cmd_serve_and(const std::vector<ScenarioStep> *steps, const std::string &nam
         }
     }
     if (steps == nullptr || keep_serving) {
-        wait_for_stop(serve_ms);
+        serve_until_stop(serve_ms);
     }
     sim_queue_stop(!keep_queue);
     return status;
@@ -225,8 +209,7 @@ int main(int argc, char **argv)
         print_help();
         return 0;
     }
-    const sigset_t set = stop_signals();
-    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    sim_install_stop_handler();
 
     const std::string cmd = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());

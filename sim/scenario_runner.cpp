@@ -2,16 +2,54 @@
 
 #include "fb_capture.h"
 #include "queue_reader.h"
+#include "sim_signals.h"
 #include "status_record.h"
 #include "tav_carimpl_cmd.h"
 #include "ui_sender.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
 namespace
 {
+
+constexpr int kSliceMs = 10;
+
+// Sleeps in short slices so that a stop signal ends the wait. False when stopped.
+bool sleep_ms(int ms)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!sim_stop_requested()) {
+        const auto left = deadline - std::chrono::steady_clock::now();
+        if (left <= std::chrono::milliseconds(0)) {
+            return true;
+        }
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(kSliceMs)));
+    }
+    return false;
+}
+
+// Waits for a matching queue record in short slices, so that a stop signal ends the wait.
+bool expect_record(const std::function<bool(const QueueRecord &)> &match, int ms)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    QueueRecord found;
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                .count();
+        const int slice = static_cast<int>(std::clamp<long long>(left, 0, kSliceMs));
+        if (sim_queue_expect(match, slice, found)) {
+            return true;
+        }
+        if (left <= 0 || sim_stop_requested()) {
+            return false;
+        }
+    }
+}
 
 bool run_step(const ScenarioStep &step, std::string &reason)
 {
@@ -39,7 +77,10 @@ bool run_step(const ScenarioStep &step, std::string &reason)
         }
         return true;
     case StepKind::Wait:
-        std::this_thread::sleep_for(std::chrono::milliseconds(step.ms));
+        if (!sleep_ms(step.ms)) {
+            reason = "stopped by a signal";
+            return false;
+        }
         return true;
     case StepKind::ExpectCmd: {
         QueueRecord found;
@@ -54,9 +95,8 @@ bool run_step(const ScenarioStep &step, std::string &reason)
         return true;
     }
     case StepKind::ExpectId: {
-        QueueRecord found;
         const std::uint32_t id = step.id;
-        if (!sim_queue_expect([id](const QueueRecord &r) { return r.id == id; }, step.ms, found)) {
+        if (!expect_record([id](const QueueRecord &r) { return r.id == id; }, step.ms)) {
             char hex[16];
             snprintf(hex, sizeof hex, "0x%08x", static_cast<unsigned>(step.id));
             reason = std::string("expectation not met: no record ") + hex + " on the queue within " +
@@ -77,6 +117,10 @@ int sim_run_scenario(const std::vector<ScenarioStep> &steps, const std::string &
                      std::string &error)
 {
     for (const auto &step : steps) {
+        if (sim_stop_requested()) {
+            error = name + ":" + std::to_string(step.line) + ": stopped by a signal";
+            return 1;
+        }
         if (echo) {
             printf("scenario: %d: %s\n", step.line, step.source.c_str());
             fflush(stdout);

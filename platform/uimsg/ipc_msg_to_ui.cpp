@@ -165,15 +165,28 @@ void *receive_thread(void *)
     }
 }
 
-// Removes a socket file left by an earlier run; never touches anything that is not a socket.
-bool remove_stale_socket(const std::string &path)
+// True when a receiver is bound at the path and alive (a stale socket file refuses).
+bool receiver_alive(const sockaddr_un &addr)
+{
+    const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return false;
+    }
+    const bool alive = connect(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof addr) == 0;
+    close(fd);
+    return alive;
+}
+
+// Removes a socket file left by an earlier run; never touches anything that is not a
+// socket, nor the socket of a receiver that is still running.
+bool remove_stale_socket(const std::string &path, const sockaddr_un &addr)
 {
     struct stat st {
     };
     if (lstat(path.c_str(), &st) != 0) {
         return errno == ENOENT;
     }
-    if (!S_ISSOCK(st.st_mode)) {
+    if (!S_ISSOCK(st.st_mode) || receiver_alive(addr)) {
         return false;
     }
     return unlink(path.c_str()) == 0;
@@ -244,8 +257,8 @@ int IPC_MsgToUI_Init(void)
         printf("uimsg: socket path too long: %s\n", path.c_str());
         return -1;
     }
-    if (!remove_stale_socket(path)) {
-        printf("uimsg: %s exists and is not a removable socket\n", path.c_str());
+    if (!remove_stale_socket(path, addr)) {
+        printf("uimsg: %s exists and is not a stale socket\n", path.c_str());
         return -1;
     }
     const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);

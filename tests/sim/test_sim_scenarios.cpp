@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <mutex>
 #include <png.h>
+#include <sys/ipc.h>
+#include <sys/msg.h>
 #include <thread>
 
 namespace
@@ -230,6 +232,48 @@ TEST_F(SimScenarioRun, CapturesTheFramebufferToPng)
     EXPECT_EQ(short_fb.err(), "velox-sim: framebuffer " + (kRoot / "dev" / "fb0").string() +
                                   " holds 1000 bytes, expected 110080\n");
     std::filesystem::remove(kRoot / "dev" / "fb0");
+}
+
+bool queue_exists()
+{
+    const key_t key = ftok(kKeyPath.c_str(), TAV_VELOX_QUEUE_PROJ);
+    return key != -1 && msgget(key, 0) != -1;
+}
+
+TEST_F(SimScenarioRun, ServeEndsOnSigtermAndRemovesItsQueue)
+{
+    SimProcess sim(dir_.string(), {"serve"});
+    ASSERT_TRUE(sim.started());
+    for (int i = 0; i < 5000 && !queue_exists(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(queue_exists());
+    sim.terminate();
+    EXPECT_EQ(sim.wait(), 0) << sim.err();
+    EXPECT_FALSE(queue_exists()) << "nothing is left in the system";
+}
+
+TEST_F(SimScenarioRun, SigtermStopsALongScenario)
+{
+    const std::string scn = write_scenario("wait 60s\nset sd_ready 1\n");
+    SimProcess sim(dir_.string(), {"run", scn});
+    ASSERT_TRUE(sim.started());
+    for (int i = 0; i < 5000 && !queue_exists(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    sim.terminate();
+    EXPECT_EQ(sim.wait(), 1);
+    EXPECT_EQ(sim.err(), "velox-sim: " + scn + ":1: stopped by a signal\n");
+    EXPECT_FALSE(queue_exists());
+}
+
+TEST_F(SimScenarioRun, ShippedScenariosAreValid)
+{
+    for (const auto &entry : std::filesystem::directory_iterator(VELOX_SIM_SCENARIO_DIR)) {
+        SimProcess sim(dir_.string(), {"check", entry.path().string()});
+        EXPECT_EQ(sim.wait(), 0) << entry.path() << ": " << sim.err();
+    }
 }
 
 } // namespace

@@ -216,7 +216,7 @@ TEST_F(UiMsg, SocketIsOwnerAndGroupOnly)
     EXPECT_EQ(st.st_mode & 07777, 0660u);
 }
 
-TEST_F(UiMsg, StaleSocketIsReplacedButOtherFilesAreLeftAlone)
+TEST_F(UiMsg, StaleSocketIsReplacedButLiveReceiversAndOtherFilesAreLeftAlone)
 {
     ASSERT_EQ(IPC_MsgToUI_Init(), 0);
     ASSERT_EQ(IPC_MsgToUI_DeInit(), 0);
@@ -231,10 +231,33 @@ TEST_F(UiMsg, StaleSocketIsReplacedButOtherFilesAreLeftAlone)
     EXPECT_EQ(IPC_MsgToUI_Init(), 0);
     IPC_MsgToUI_DeInit();
 
+    // A second receiver at the same path must not take it from a running one. The
+    // second one is a child forked before the first binds, so it has fresh state.
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        char c = 0;
+        if (read(go[0], &c, 1) != 1) {
+            _exit(3);
+        }
+        _exit(IPC_MsgToUI_Init() == -1 ? 0 : 1);
+    }
+    start();
+    ASSERT_EQ(write(go[1], "x", 1), 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(go[0]);
+    close(go[1]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second receiver was refused";
+    ASSERT_EQ(IPC_MsgToUI_Send(0x01090002, 0, nullptr, 0), 0);
+    EXPECT_EQ(wait_for(1).size(), 1u) << "the first receiver still has its socket";
+    IPC_MsgToUI_DeInit();
+
     std::ofstream(path_) << "not a socket";
     StdoutCapture out;
     EXPECT_EQ(IPC_MsgToUI_Init(), -1);
-    EXPECT_EQ(out.take(), "uimsg: " + path_ + " exists and is not a removable socket\n");
+    EXPECT_EQ(out.take(), "uimsg: " + path_ + " exists and is not a stale socket\n");
     EXPECT_TRUE(std::filesystem::is_regular_file(path_));
 }
 

@@ -61,7 +61,8 @@ typedef void (*IPC_MsgToUI_Handler)(UiMsgRecord *record);
 
 /* --- receiving side (the user interface) --- */
 
-/* Binds the socket (replacing a stale socket file left at the path). */
+/* Binds the socket. A socket file left at the path by a receiver that ended is replaced;
+ * -1 when another receiver is still bound there or the path is not a socket. */
 int IPC_MsgToUI_Init(void);
 /* Sets the function called for every record; may be changed at any time. */
 int IPC_MsgToUI_RegisterMsgHandler(IPC_MsgToUI_Handler handler);
