@@ -1,0 +1,432 @@
+// The real daemon, built relocated, driven through its FIFO.
+#include "daemon_harness.h"
+#include "tav_settings.h"
+
+#include <chrono>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <regex>
+#include <string>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Longer than one wait between passes (3 s), so a pass that was due has run.
+const Seconds kQuietWindow = 4s;
+
+class KmsgSaverE2E : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        const RootPaths &p = root_paths();
+        fs::create_directories(fs::path(p.fifo).parent_path());
+        fs::create_directories(fs::path(p.kmsg).parent_path());
+        fs::remove(p.fifo);
+        fs::remove(p.kmsg);
+        fs::remove_all(p.card);
+        fs::create_directories(p.card);
+        ASSERT_EQ(mkfifo(p.kmsg.c_str(), 0600), 0);
+        // Held open for reading and writing: what the test writes waits for the daemon.
+        kmsg_rw_ = open(p.kmsg.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(kmsg_rw_, 0);
+
+        card_flag_ = bin_.file("card-present");
+        write_whole_file(bin_.file("df"), "#!/bin/sh\n"
+                                          "echo 'Filesystem 1K-blocks Used Available Use% Mounted on'\n"
+                                          "echo '/dev/root 1000 500 500 50% /'\n"
+                                          "if [ -e '" +
+                                              card_flag_ +
+                                              "' ]; then\n"
+                                              "  echo '/dev/mmcblk0p1 30000000 100 29999900 1% /mnt/mmc'\n"
+                                              "fi\n");
+        ASSERT_EQ(chmod(bin_.file("df").c_str(), 0755), 0);
+        card_in(true);
+        print_level(4);
+        device_log("ON");
+    }
+
+    void TearDown() override
+    {
+        if (kmsg_rw_ >= 0) {
+            close(kmsg_rw_);
+        }
+        fs::remove(root_paths().level);
+    }
+
+    void card_in(bool present)
+    {
+        if (present) {
+            write_whole_file(card_flag_, "");
+        } else {
+            fs::remove(card_flag_);
+        }
+    }
+
+    void print_level(int level)
+    {
+        write_whole_file(root_paths().level, std::to_string(level) + "\n");
+    }
+
+    void device_log(const char *value)
+    {
+        Tav_Settings_Start(0);
+        ASSERT_EQ(Tav_Settings_Set("Camera.Menu.DeviceLog", value), 0);
+        Tav_Settings_Stop(0);
+    }
+
+    void kernel_says(const std::string &text)
+    {
+        ASSERT_EQ(write(kmsg_rw_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+
+    int kernel_backlog() const
+    {
+        int n = 0;
+        ioctl(kmsg_rw_, FIONREAD, &n);
+        return n;
+    }
+
+    static std::string log_new()
+    {
+        return read_whole_file(root_paths().logNew);
+    }
+
+    bool saved(const std::string &text, Seconds timeout = Seconds(20))
+    {
+        return eventually([&] { return log_new().find(text) != std::string::npos; }, timeout);
+    }
+
+    // Ends the daemon with "Quit" and checks how it ends.
+    void quit()
+    {
+        ASSERT_TRUE(saver_.send("Quit\n"));
+        EXPECT_EQ(saver_.wait_exit(), 0);
+        const std::string out = saver_.output();
+        const std::string tail = "TavKmsgGetMsg EKMSG_SAVE_MSG_QUIT\nkmsg saver exit\n";
+        ASSERT_GE(out.size(), tail.size()) << out;
+        EXPECT_EQ(out.substr(out.size() - tail.size()), tail) << out;
+    }
+
+    ScratchDir bin_;
+    std::string card_flag_;
+    int kmsg_rw_ = -1;
+    SaverProcess saver_;
+};
+
+TEST_F(KmsgSaverE2E, SavesWhileOnWithCardAndQuitEndsWithStatusZero)
+{
+    kernel_says("<6>first line\n");
+    saver_.start(bin_.path());
+    ASSERT_TRUE(saved("<6>first line\n"));
+    // The first pass after the card is found is verbose.
+    const std::string out = saver_.output();
+    EXPECT_TRUE(std::regex_search(
+        out, std::regex("\033\\[0;33m\\[\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d \\d{6}\\.\\d\\]"
+                        "\\[DBG\\]\033\\[mTavLogSave \\d+ :MountDev=1!\n")))
+        << out;
+    EXPECT_NE(out.find("ok (14 (14)bytes)!\n"), std::string::npos) << out;
+    // Later passes pick up what comes later, without any word on the FIFO.
+    kernel_says("<6>second line\n");
+    ASSERT_TRUE(saved("<6>second line\n"));
+    EXPECT_EQ(log_new(), "<6>first line\n<6>second line\n");
+    quit();
+}
+
+TEST_F(KmsgSaverE2E, SettingOffLeavesKernelLogAndCardAloneUntilItIsOn)
+{
+    device_log("OFF");
+    kernel_says("<6>kept in the kernel\n");
+    saver_.start(bin_.path());
+    ASSERT_NE(saver_.wait_output("TavLogKmsgTask"), std::string::npos);
+    std::this_thread::sleep_for(kQuietWindow);
+    EXPECT_EQ(kernel_backlog(), 22);
+    EXPECT_FALSE(fs::exists(root_paths().logNew));
+    // The setting is read before every pass: switching it on is enough.
+    device_log("ON");
+    ASSERT_TRUE(saved("<6>kept in the kernel\n"));
+    quit();
+}
+
+TEST_F(KmsgSaverE2E, NoCardNoSavingUntilTheCardComes)
+{
+    card_in(false);
+    kernel_says("<6>waiting for a card\n");
+    saver_.start(bin_.path());
+    ASSERT_NE(saver_.wait_output("TavLogKmsgTask"), std::string::npos);
+    std::this_thread::sleep_for(kQuietWindow);
+    EXPECT_EQ(kernel_backlog(), 22);
+    EXPECT_FALSE(fs::exists(root_paths().logNew));
+    card_in(true);
+    ASSERT_TRUE(saved("<6>waiting for a card\n"));
+    quit();
+}
+
+TEST_F(KmsgSaverE2E, CardRemovedOrFolderGoneWhileSavingThenBack)
+{
+    saver_.start(bin_.path());
+    kernel_says("<6>one\n");
+    ASSERT_TRUE(saved("<6>one\n"));
+
+    // Card removed: nothing is read, so nothing is lost.
+    card_in(false);
+    std::this_thread::sleep_for(kQuietWindow); // a pass that already tested the card has ended
+    kernel_says("<6>two\n");
+    std::this_thread::sleep_for(kQuietWindow);
+    EXPECT_EQ(kernel_backlog(), 7);
+    card_in(true);
+    ASSERT_TRUE(saved("<6>two\n"));
+
+    // Folder gone: the append fails, the pass ends, the daemon keeps running.
+    fs::remove_all(root_paths().card);
+    kernel_says("<6>three\n");
+    ASSERT_TRUE(eventually([&] { return kernel_backlog() == 0; }));
+    fs::create_directories(root_paths().card);
+    kernel_says("<6>four\n");
+    ASSERT_TRUE(saved("<6>four\n"));
+    quit();
+}
+
+struct StopCase {
+    const char *name;
+    const char *text;
+};
+
+void PrintTo(const StopCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class KmsgSaverStop : public KmsgSaverE2E, public ::testing::WithParamInterface<StopCase>
+{
+};
+
+TEST_P(KmsgSaverStop, PausesSoonAndStartResumes)
+{
+    saver_.start(bin_.path());
+    kernel_says("<6>before\n");
+    ASSERT_TRUE(saved("<6>before\n"));
+
+    ASSERT_TRUE(saver_.send(GetParam().text));
+    const size_t stop_at = saver_.wait_output("TavKmsgGetMsg EKMSG_SAVE_MSG_STOP\n");
+    ASSERT_NE(stop_at, std::string::npos) << saver_.output();
+    const size_t exit_at = saver_.wait_output(":exit\r\n", stop_at);
+    ASSERT_NE(exit_at, std::string::npos) << saver_.output();
+    EXPECT_EQ(saver_.output().find("EKMSG_SAVE_MSG_START"), std::string::npos);
+    // The pause request takes 100 to 400 ms by its own running clock; 2 s
+    // leaves room for a loaded machine and still shows it does not wait for
+    // the 3 s between passes.
+    const std::string out = saver_.output();
+    std::smatch m;
+    const std::string stop_lines = out.substr(stop_at, exit_at - stop_at);
+    ASSERT_TRUE(std::regex_search(
+        stop_lines, m,
+        std::regex(R"( (\d{6})\.(\d)\]\[INF\]\x1b\[mTav_Dbg_StopLogKmsg \d+ :enter\r\n)"
+                   R"([^]*? (\d{6})\.(\d)\]\[INF\]\x1b\[mTav_Dbg_StopLogKmsg \d+ :exit\r\n)")))
+        << stop_lines;
+    const int enter = std::stoi(m[1]) * 10 + std::stoi(m[2]);
+    const int leave = std::stoi(m[3]) * 10 + std::stoi(m[4]);
+    EXPECT_LE(leave - enter, 20);
+
+    std::this_thread::sleep_for(1s); // a pass already under way when the request returned has ended
+    const std::string paused_line = "<6>while paused\n";
+    kernel_says(paused_line);
+    std::this_thread::sleep_for(kQuietWindow);
+    EXPECT_EQ(kernel_backlog(), static_cast<int>(paused_line.size()));
+    EXPECT_EQ(log_new().find("while paused"), std::string::npos);
+
+    ASSERT_TRUE(saver_.send("Start\n"));
+    ASSERT_NE(saver_.wait_output("TavKmsgGetMsg EKMSG_SAVE_MSG_START\n", exit_at), std::string::npos);
+    ASSERT_NE(saver_.wait_output("[WAR]\033[mTav_Dbg_StartLogKmsg", exit_at), std::string::npos);
+    EXPECT_NE(saver_.output().find(" :allready running...\n", exit_at), std::string::npos);
+    ASSERT_TRUE(saved("<6>while paused\n"));
+    quit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, KmsgSaverStop,
+                         ::testing::Values(StopCase{"Stop", "Stop\n"},
+                                           StopCase{"StartStop_counts_as_Stop", "StartStop"}),
+                         [](const ::testing::TestParamInfo<StopCase> &param_info) {
+                             return std::string(param_info.param.name);
+                         });
+
+struct LevelCase {
+    int level;
+    bool war;
+    bool inf;
+};
+
+void PrintTo(const LevelCase &c, std::ostream *os)
+{
+    *os << "level " << c.level;
+}
+
+class KmsgSaverLevel : public KmsgSaverE2E, public ::testing::WithParamInterface<LevelCase>
+{
+};
+
+TEST_P(KmsgSaverLevel, StartWhileRunningWarnsFromLevelTwo)
+{
+    print_level(GetParam().level);
+    saver_.start(bin_.path());
+    ASSERT_TRUE(saver_.send("Start\n"));
+    ASSERT_NE(saver_.wait_output("TavKmsgGetMsg EKMSG_SAVE_MSG_START\n"), std::string::npos);
+    quit();
+    const std::string out = saver_.output();
+    EXPECT_EQ(out.find("[WAR]\033[mTav_Dbg_StartLogKmsg") != std::string::npos, GetParam().war) << out;
+    EXPECT_EQ(out.find(" :allready running...\n") != std::string::npos, GetParam().war) << out;
+    EXPECT_EQ(out.find("[INF]") != std::string::npos, GetParam().inf) << out;
+    EXPECT_EQ(out.find("[DBG]"), std::string::npos) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, KmsgSaverLevel,
+                         ::testing::Values(LevelCase{1, false, false}, LevelCase{2, true, false},
+                                           LevelCase{3, true, true}),
+                         [](const ::testing::TestParamInfo<LevelCase> &param_info) {
+                             return "level" + std::to_string(param_info.param.level);
+                         });
+
+TEST_F(KmsgSaverE2E, PwrOffSavesAtOnceWhilePausedThenEverySecond)
+{
+    saver_.start(bin_.path());
+    kernel_says("<6>boot\n");
+    ASSERT_TRUE(saved("<6>boot\n"));
+    ASSERT_TRUE(saver_.send("Stop\n"));
+    const size_t exit_at = saver_.wait_output(":exit\r\n");
+    ASSERT_NE(exit_at, std::string::npos);
+    std::this_thread::sleep_for(1s);
+
+    // Paused, yet "PwrOff" saves on the spot (a verbose pass on the main thread).
+    kernel_says("<6>power key\n");
+    ASSERT_TRUE(saver_.send("PwrOff\n"));
+    const size_t pwroff_at = saver_.wait_output("TavKmsgGetMsg EKMSG_SAVE_MSG_PWROFF\n", exit_at);
+    ASSERT_NE(pwroff_at, std::string::npos);
+    ASSERT_TRUE(saved("<6>power key\n"));
+    EXPECT_NE(saver_.output().find(":MountDev=1!\n", pwroff_at), std::string::npos);
+
+    // The periodic passes stay paused.
+    kernel_says("<6>still paused\n");
+    std::this_thread::sleep_for(kQuietWindow);
+    EXPECT_EQ(kernel_backlog(), 16);
+
+    // Resumed, the passes come every second: four lines written one after the
+    // other's saving take about 4 s (about 12 s at the usual 3 s).
+    ASSERT_TRUE(saver_.send("Start\n"));
+    ASSERT_TRUE(saved("<6>still paused\n"));
+    const auto begin = std::chrono::steady_clock::now();
+    for (int i = 0; i < 4; ++i) {
+        const std::string line = "<6>tick " + std::to_string(i) + "\n";
+        kernel_says(line);
+        ASSERT_TRUE(saved(line));
+    }
+    const Seconds took = std::chrono::steady_clock::now() - begin;
+    EXPECT_LT(took.count(), 9.0);
+    quit();
+}
+
+TEST_F(KmsgSaverE2E, CurrentFileMovesToOldPastFiveMebibytesInTheSamePass)
+{
+    const std::string big(5242880 - 5, 'k');
+    write_whole_file(root_paths().logNew, big);
+    write_whole_file(root_paths().logOld, "previous old file\n");
+    kernel_says("<6>over the top\n"); // 16 bytes: 5 242 891 in all
+    saver_.start(bin_.path());
+    ASSERT_TRUE(eventually([] { return !fs::exists(root_paths().logNew); }));
+    ASSERT_NE(saver_.wait_output(":switch kmsg file!\n"), std::string::npos);
+    EXPECT_EQ(fs::file_size(root_paths().logOld), 5242880u + 11u);
+    EXPECT_EQ(read_whole_file(root_paths().logOld), big + "<6>over the top\n");
+    // The next append starts a new current file.
+    kernel_says("<6>fresh\n");
+    ASSERT_TRUE(saved("<6>fresh\n"));
+    EXPECT_EQ(log_new(), "<6>fresh\n");
+    quit();
+}
+
+struct StaleCase {
+    const char *name;
+    bool fifo;
+};
+
+void PrintTo(const StaleCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class KmsgSaverStale : public KmsgSaverE2E, public ::testing::WithParamInterface<StaleCase>
+{
+};
+
+TEST_P(KmsgSaverStale, EntryLeftAtTheFifoPathIsReplaced)
+{
+    const std::string &fifo = root_paths().fifo;
+    const std::string keep = bin_.file("old-fifo");
+    ino_t stale = 0;
+    if (GetParam().fifo) {
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+        ASSERT_EQ(link(fifo.c_str(), keep.c_str()), 0); // keeps its inode number taken
+        struct stat st {
+        };
+        ASSERT_EQ(stat(fifo.c_str(), &st), 0);
+        stale = st.st_ino;
+    } else {
+        write_whole_file(fifo, "Quit\n");
+    }
+    saver_.start(bin_.path());
+    ASSERT_TRUE(saver_.send("Stop\n", stale));
+    ASSERT_NE(saver_.wait_output("TavKmsgGetMsg EKMSG_SAVE_MSG_STOP\n"), std::string::npos);
+    struct stat st {
+    };
+    ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_NE(st.st_ino, stale);
+    // Owner and group only.
+    EXPECT_EQ(st.st_mode & 0007, 0u);
+    quit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, KmsgSaverStale,
+                         ::testing::Values(StaleCase{"stale_fifo", true}, StaleCase{"regular_file", false}),
+                         [](const ::testing::TestParamInfo<StaleCase> &param_info) {
+                             return std::string(param_info.param.name);
+                         });
+
+TEST_F(KmsgSaverE2E, BadInputNeitherCrashesNorSpins)
+{
+    saver_.start(bin_.path());
+    // The first writer opens and closes without a word.
+    ASSERT_TRUE(saver_.open_and_close());
+    // Garbage, a long text without a word, a word in pieces.
+    std::string garbage;
+    for (int i = 0; i < 300; ++i) {
+        garbage += static_cast<char>((i * 73 + 5) & 0xff);
+    }
+    ASSERT_TRUE(saver_.send(garbage));
+    ASSERT_TRUE(saver_.send(std::string(200, 'x')));
+    ASSERT_TRUE(saver_.send("Sta"));
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(saver_.send("rt"));
+    ASSERT_TRUE(saver_.open_and_close());
+
+    // No writer now: every poll returns at once, and the 50 ms sleep keeps the
+    // daemon near idle. A spinning loop would use the whole 3 s.
+    const long hz = sysconf(_SC_CLK_TCK);
+    const long before = saver_.cpu_ticks();
+    std::this_thread::sleep_for(3s);
+    const long used = saver_.cpu_ticks() - before;
+    EXPECT_LT(used, hz / 2) << used << " ticks in 3 s";
+
+    // Still listening and saving.
+    kernel_says("<6>after the noise\n");
+    ASSERT_TRUE(saved("<6>after the noise\n"));
+    quit();
+}
+
+} // namespace
