@@ -74,6 +74,9 @@
 #ifndef LV_ATTRIBUTE_FAST_MEM
 #define LV_ATTRIBUTE_FAST_MEM
 #endif
+#ifndef LV_ATTRIBUTE_EXTERN_DATA
+#define LV_ATTRIBUTE_EXTERN_DATA
+#endif
 #ifndef LV_EXPORT_CONST_INT
 #define LV_EXPORT_CONST_INT(int_value) struct _silence_gcc_warning
 #endif
