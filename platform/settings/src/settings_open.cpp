@@ -188,7 +188,7 @@ OpenResult open_connection(const StorePaths &paths, bool full_check, Connection 
         return OpenResult::failed;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    wait_when_busy(db);
     // Keep the -wal file when the last user closes: it is created once and its
     // folder entry made durable then, instead of on every first write.
     int persist_wal = 1;

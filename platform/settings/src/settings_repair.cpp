@@ -25,7 +25,7 @@ Db open_sound_backup(const std::string &path, std::string *why)
     Db db(raw);
     std::string problem;
     if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+        wait_when_busy(db.get());
         rc = verify_store(db.get(), true, &problem);
     }
     if (rc != SQLITE_OK) {
@@ -62,7 +62,7 @@ int copy_store_into(const std::string &path, sqlite3 *src)
     if (rc != SQLITE_OK) {
         return rc;
     }
-    sqlite3_busy_timeout(dest.get(), kBusyTimeoutMs);
+    wait_when_busy(dest.get());
     int persist_wal = 1;
     sqlite3_file_control(dest.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &persist_wal);
     rc = exec_sql(dest.get(), "PRAGMA synchronous = FULL");

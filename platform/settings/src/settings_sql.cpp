@@ -1,6 +1,9 @@
 #include "settings_sql.h"
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace tav_settings
 {
@@ -25,6 +28,35 @@ int WriteTransaction::commit()
         open_ = false;
     }
     return rc;
+}
+
+namespace
+{
+
+constexpr long kBusyRetryNs = 250 * 1000;
+
+int retry_busy(void *, int attempt)
+{
+    // One wait is the run of calls from attempt 0 on; each thread waits on its own.
+    thread_local std::chrono::steady_clock::time_point wait_start;
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0) {
+        wait_start = now;
+    }
+    if (now - wait_start >= std::chrono::milliseconds(kBusyTimeoutMs)) {
+        return 0;
+    }
+    timespec pause{0, kBusyRetryNs};
+    while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+    }
+    return 1;
+}
+
+} // namespace
+
+void wait_when_busy(sqlite3 *db)
+{
+    sqlite3_busy_handler(db, retry_busy, nullptr);
 }
 
 bool rc_means_damage(int rc)

@@ -13,6 +13,12 @@ namespace tav_settings
 // Longest wait for another process's lock before a call gives up and fails.
 inline constexpr int kBusyTimeoutMs = 2000;
 
+// Makes db wait for another process's lock by retrying at short intervals for
+// up to kBusyTimeoutMs. SQLite's own timeout backs off to 100 ms sleeps, and a
+// writer committing back to back frees the lock only for microseconds between
+// its commits, so a waiter sleeping that long keeps missing it and fails.
+void wait_when_busy(sqlite3 *db);
+
 struct DbCloser {
     void operator()(sqlite3 *db) const noexcept
     {
