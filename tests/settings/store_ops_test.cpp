@@ -199,8 +199,9 @@ TEST_F(StoreTest, DelKeyRemovesOnlyThatKey)
 {
     ASSERT_EQ(Tav_Settings_Set("a", "1"), 0);
     ASSERT_EQ(Tav_Settings_Set("b", "2"), 0);
-    Tav_Settings_DelKey("a");
-    Tav_Settings_DelKey("never-there");
+    EXPECT_EQ(Tav_Settings_DelKey("a"), 0);
+    std::string err = capture_stderr([] { EXPECT_NE(Tav_Settings_DelKey("never-there"), 0); });
+    EXPECT_EQ(err, "");
     EXPECT_EQ(all(), with_defaults({{"b", "2"}}));
 }
 

@@ -80,7 +80,8 @@ bool check_key(const char *key, const char *operation)
     return true;
 }
 
-// Runs one prepared write statement (key, optional value) as its own transaction.
+// Runs one prepared write statement (key, optional value) as its own
+// transaction. Returns the number of rows it changed, or -1 on failure.
 int write_one(Store &store, sqlite3_stmt *stmt, std::string_view key, const char *value,
               const std::string &what)
 {
@@ -96,6 +97,7 @@ int write_one(Store &store, sqlite3_stmt *stmt, std::string_view key, const char
         rc = sqlite3_step(stmt);
         rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
+    const int changed = sqlite3_changes(db);
     if (rc == SQLITE_OK) {
         rc = tx.commit();
     }
@@ -103,7 +105,7 @@ int write_one(Store &store, sqlite3_stmt *stmt, std::string_view key, const char
         report_sql_error(db, rc, what);
         return -1;
     }
-    return 0;
+    return changed;
 }
 
 // Looks up key. Returns 1 and fills *value when found, 0 when missing, -1 on error.
@@ -196,7 +198,7 @@ extern "C" int Tav_Settings_Set(const char *key, const char *value)
     if (ensure_open(s_Store) == nullptr) {
         return -1;
     }
-    return write_one(s_Store, s_Store.conn.set.get(), key, value, std::string("set ") + key);
+    return write_one(s_Store, s_Store.conn.set.get(), key, value, std::string("set ") + key) < 0 ? -1 : 0;
 }
 
 extern "C" int Tav_Settings_GetKeys(const char *key, char *buf, int size)
@@ -233,7 +235,8 @@ extern "C" int Tav_Settings_DelKey(const char *key)
     if (ensure_open(s_Store) == nullptr) {
         return -1;
     }
-    return write_one(s_Store, s_Store.conn.del.get(), key, nullptr, std::string("del ") + key);
+    const int deleted = write_one(s_Store, s_Store.conn.del.get(), key, nullptr, std::string("del ") + key);
+    return deleted < 0 ? -1 : deleted == 0 ? 1 : 0;
 }
 
 extern "C" int Tav_Settings_ResetToDefault(void)
