@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sqlite3.h>
 #include <sstream>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -21,25 +22,26 @@ const std::map<std::string, std::string> kTestDefaults = {
 namespace
 {
 
+// Sends fd to an in-memory file while fn runs and returns what was written.
 std::string capture_fd(int fd, const std::function<void()> &fn)
 {
     std::FILE *stream = fd == 1 ? stdout : stderr;
     std::fflush(stream);
-    std::FILE *tmp = std::tmpfile();
+    const int sink = ::memfd_create("capture", MFD_CLOEXEC);
     const int saved = ::dup(fd);
-    ::dup2(::fileno(tmp), fd);
+    ::dup2(sink, fd);
     fn();
     std::fflush(stream);
     ::dup2(saved, fd);
     ::close(saved);
-    std::rewind(tmp);
     std::string text;
     char chunk[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, tmp)) > 0) {
-        text.append(chunk, got);
+    ssize_t got = 0;
+    ::lseek(sink, 0, SEEK_SET);
+    while ((got = ::read(sink, chunk, sizeof chunk)) > 0) {
+        text.append(chunk, static_cast<std::size_t>(got));
     }
-    std::fclose(tmp);
+    ::close(sink);
     return text;
 }
 
