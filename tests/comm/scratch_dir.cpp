@@ -39,3 +39,40 @@ void write_whole_file(const std::string &path, const std::string &text)
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
 }
+
+namespace
+{
+
+bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+bool matches_shape(const std::string &text, const std::string &shape)
+{
+    size_t t = 0;
+    for (const char s : shape) {
+        if (s == '#') {
+            if (t >= text.size() || !is_digit(text[t])) {
+                return false;
+            }
+            ++t;
+        } else if (s == '+') {
+            const size_t start = t;
+            while (t < text.size() && is_digit(text[t])) {
+                ++t;
+            }
+            if (t == start) {
+                return false;
+            }
+        } else {
+            if (t >= text.size() || text[t] != s) {
+                return false;
+            }
+            ++t;
+        }
+    }
+    return t == text.size();
+}

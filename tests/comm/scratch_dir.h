@@ -27,4 +27,8 @@ class ScratchDir
 std::string read_whole_file(const std::string &path);
 void write_whole_file(const std::string &path, const std::string &text);
 
+// Whole-text match against a shape: '#' stands for one digit, '+' for one or
+// more digits, every other character for itself.
+bool matches_shape(const std::string &text, const std::string &shape);
+
 #endif

@@ -1,8 +1,8 @@
 // Clock texts and running time.
+#include "scratch_dir.h"
 #include "tav_comm.h"
 
 #include <gtest/gtest.h>
-#include <regex>
 #include <string>
 #include <thread>
 #include <time.h>
@@ -13,7 +13,7 @@ namespace
 TEST(CommTime, RtcTextIsDateAndTime)
 {
     const std::string text = TavSysRtcTime();
-    EXPECT_TRUE(std::regex_match(text, std::regex(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})"))) << text;
+    EXPECT_TRUE(matches_shape(text, "####-##-## ##:##:##")) << text;
 }
 
 TEST(CommTime, RtcTextBelongsToTheCallingThread)

@@ -10,7 +10,6 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -145,7 +144,7 @@ TEST_F(KmsgFifo, EntryThatCannotBeRemovedGivesMinusOne)
     testing::internal::CaptureStdout();
     EXPECT_EQ(TavKmsgGetMsg(), -1);
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(std::regex_match(out, std::regex("TavKmsgGetMsg:[0-9]+ removed " + fifo_ + "\\."))) << out;
+    EXPECT_TRUE(matches_shape(out, "TavKmsgGetMsg:+ removed " + fifo_ + ".")) << out;
     EXPECT_EQ(read_whole_file(fifo_ + "/keep"), "x");
 }
 
@@ -155,9 +154,7 @@ TEST_F(KmsgFifo, MissingFolderGivesMinusTwoAndTheNextPollStartsOver)
     testing::internal::CaptureStdout();
     EXPECT_EQ(TavKmsgGetMsg(), -2);
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(
-        std::regex_match(out, std::regex("TavKmsgGetMsg:[0-9]+ Could not create fifo " + fifo_ + "\n")))
-        << out;
+    EXPECT_TRUE(matches_shape(out, "TavKmsgGetMsg:+ Could not create fifo " + fifo_ + "\n")) << out;
     ASSERT_EQ(mkdir(dir_.file("tmp").c_str(), 0755), 0);
     auto poll = first_poll();
     send("Quit");

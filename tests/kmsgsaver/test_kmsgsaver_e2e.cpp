@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <regex>
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -18,6 +17,29 @@ namespace
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+
+// The line of out (without its line end) holding needle at or after from.
+std::string line_with(const std::string &out, const std::string &needle, size_t from = 0)
+{
+    const size_t at = out.find(needle, from);
+    if (at == std::string::npos) {
+        return "";
+    }
+    const size_t begin = out.rfind('\n', at);
+    const size_t start = begin == std::string::npos ? 0 : begin + 1;
+    const size_t end = out.find('\n', at);
+    return out.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// The running time of a diagnostic line, in tenths: "[<date> <time> 000123.4]".
+int running_tenths(const std::string &line)
+{
+    const size_t close = line.find("][");
+    if (close == std::string::npos || close < 8) {
+        return -1;
+    }
+    return std::stoi(line.substr(close - 8, 6)) * 10 + (line[close - 1] - '0');
+}
 
 // Longer than one wait between passes (3 s), so a pass that was due has run.
 const Seconds kQuietWindow = 4s;
@@ -129,10 +151,10 @@ TEST_F(KmsgSaverE2E, SavesWhileOnWithCardAndQuitEndsWithStatusZero)
     ASSERT_TRUE(saved("<6>first line\n"));
     // The first pass after the card is found is verbose.
     const std::string out = saver_.output();
-    EXPECT_TRUE(std::regex_search(
-        out, std::regex("\033\\[0;33m\\[\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d \\d{6}\\.\\d\\]"
-                        "\\[DBG\\]\033\\[mTavLogSave \\d+ :MountDev=1!\n")))
-        << out;
+    const std::string mount_line = line_with(out, ":MountDev=");
+    EXPECT_TRUE(matches_shape(mount_line,
+                              "\033[0;33m[####-##-## ##:##:## ######.#][DBG]\033[mTavLogSave + :MountDev=1!"))
+        << mount_line;
     EXPECT_NE(out.find("ok (14 (14)bytes)!\n"), std::string::npos) << out;
     // Later passes pick up what comes later, without any word on the FIFO.
     kernel_says("<6>second line\n");
@@ -225,16 +247,12 @@ TEST_P(KmsgSaverStop, PausesSoonAndStartResumes)
     // leaves room for a loaded machine and still shows it does not wait for
     // the 3 s between passes.
     const std::string out = saver_.output();
-    std::smatch m;
-    const std::string stop_lines = out.substr(stop_at, exit_at - stop_at);
-    ASSERT_TRUE(std::regex_search(
-        stop_lines, m,
-        std::regex(R"( (\d{6})\.(\d)\]\[INF\]\x1b\[mTav_Dbg_StopLogKmsg \d+ :enter\r\n)"
-                   R"([^]*? (\d{6})\.(\d)\]\[INF\]\x1b\[mTav_Dbg_StopLogKmsg \d+ :exit\r\n)")))
-        << stop_lines;
-    const int enter = std::stoi(m[1]) * 10 + std::stoi(m[2]);
-    const int leave = std::stoi(m[3]) * 10 + std::stoi(m[4]);
-    EXPECT_LE(leave - enter, 20);
+    const std::string enter_line = line_with(out, "mTav_Dbg_StopLogKmsg", stop_at);
+    const std::string exit_line = line_with(out, ":exit\r", stop_at);
+    const std::string shape = "\033[0;35m[####-##-## ##:##:## ######.#][INF]\033[mTav_Dbg_StopLogKmsg + :";
+    ASSERT_TRUE(matches_shape(enter_line, shape + "enter\r")) << enter_line;
+    ASSERT_TRUE(matches_shape(exit_line, shape + "exit\r")) << exit_line;
+    EXPECT_LE(running_tenths(exit_line) - running_tenths(enter_line), 20);
 
     std::this_thread::sleep_for(1s); // a pass already under way when the request returned has ended
     const std::string paused_line = "<6>while paused\n";
