@@ -15,6 +15,12 @@ struct GlyphCase {
     int16_t ofs_x, ofs_y;
 };
 
+// Keeps test names free of the raw bytes (and pointers) of the case.
+void PrintTo(const GlyphCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 std::string glyph_case_name(const ::testing::TestParamInfo<GlyphCase> &param_info)
 {
     return param_info.param.name;
