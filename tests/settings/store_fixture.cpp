@@ -123,7 +123,7 @@ std::map<std::string, std::string> StoreTest::raw_all() const
 {
     std::map<std::string, std::string> settings;
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(db_path().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(db_path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(db, 5000);
         sqlite3_stmt *stmt = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT name, value FROM settings", -1, &stmt, nullptr) == SQLITE_OK) {
@@ -142,7 +142,7 @@ std::string StoreTest::raw_integrity() const
 {
     std::string result = "cannot open";
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(db_path().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(db_path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(db, 5000);
         sqlite3_stmt *stmt = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&

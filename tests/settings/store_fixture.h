@@ -43,7 +43,8 @@ class StoreTest : public ::testing::Test
     // Every setting, read through the store's ShowAll("*").
     static std::map<std::string, std::string> all();
 
-    // Reads the store file directly with SQLite, bypassing the library.
+    // Read the store file directly with SQLite, bypassing the library. The
+    // connection is read-only, so closing it changes nothing on disk.
     std::map<std::string, std::string> raw_all() const;
     std::string raw_integrity() const;
 

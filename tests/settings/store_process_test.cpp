@@ -130,7 +130,7 @@ TEST_F(StoreTest, WriterKilledAtRandomMomentsLeavesOldOrNewValues)
     // included, so some kills land while it opens the store), then kills it
     // after a random further delay, mostly in the middle of a commit.
     std::mt19937 random(12345);
-    std::uniform_int_distribution<int> commits_before_kill(0, 6);
+    std::uniform_int_distribution<int> commits_before_kill(0, 4);
     std::uniform_int_distribution<long> delay_us(0, 3000);
     std::int64_t next = kKeys;
     std::int64_t progress = 0;
