@@ -10,21 +10,18 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <initializer_list>
 #include <linux/fb.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "fbdev_pixels.h"
+
 namespace
 {
 
-// One channel of a device pixel: where it sits and how many bits it has.
-struct Channel {
-    uint32_t offset;
-    uint32_t length;
-};
+using fbdev_pixels::Channel;
 
 struct Screen {
     int fd = -1;
@@ -51,6 +48,11 @@ void close_screen()
     if (screen.fd >= 0)
         close(screen.fd);
     screen = Screen{};
+}
+
+fbdev_pixels::Layout layout()
+{
+    return {screen.bpp, screen.red, screen.green, screen.blue};
 }
 
 bool open_device(int fd)
@@ -86,15 +88,13 @@ bool open_device(int fd)
         screen.blue = {0, 8};
     }
     screen.mem_size = finfo.smem_len;
-    for (const Channel &ch : {screen.red, screen.green, screen.blue}) {
-        if (ch.offset + (ch.length > 8 ? 8 : ch.length) > screen.bpp) {
-            std::printf("fbdev: %s has a colour layout this driver does not know\n", FBDEV_PATH);
-            return false;
-        }
-    }
     if (screen.bpp != 16 && screen.bpp != 24 && screen.bpp != 32) {
         std::printf("fbdev: %s has %u bits per pixel; only 16, 24 and 32 are supported\n", FBDEV_PATH,
                     screen.bpp);
+        return false;
+    }
+    if (!fbdev_pixels::supported(layout())) {
+        std::printf("fbdev: %s has a colour layout this driver does not know\n", FBDEV_PATH);
         return false;
     }
     return true;
@@ -114,41 +114,6 @@ bool open_file(int fd, const struct stat &st)
         return false;
     }
     return true;
-}
-
-// Expands a 5- or 6-bit channel to 8 bits, then keeps the device's number of bits.
-uint32_t place(uint32_t value8, const Channel &ch)
-{
-    const uint32_t bits = ch.length > 8 ? 8 : ch.length;
-    return (value8 >> (8 - bits)) << ch.offset;
-}
-
-void write_row(uint8_t *dst, const lv_color_t *src, int32_t count)
-{
-    if (screen.bpp == 16 && screen.red.offset == 11 && screen.green.offset == 5 && screen.blue.offset == 0) {
-        // Same layout as the draw buffer: little-endian RGB565 bytes.
-        for (int32_t i = 0; i < count; i++) {
-            dst[i * 2] = static_cast<uint8_t>(src[i].full & 0xFF);
-            dst[i * 2 + 1] = static_cast<uint8_t>(src[i].full >> 8);
-        }
-        return;
-    }
-    const uint32_t bytes = screen.bpp / 8;
-    for (int32_t i = 0; i < count; i++) {
-        const uint32_t c = src[i].full;
-        const uint32_t r5 = (c >> 11) & 0x1F;
-        const uint32_t g6 = (c >> 5) & 0x3F;
-        const uint32_t b5 = c & 0x1F;
-        const uint32_t r8 = (r5 << 3) | (r5 >> 2);
-        const uint32_t g8 = (g6 << 2) | (g6 >> 4);
-        const uint32_t b8 = (b5 << 3) | (b5 >> 2);
-        uint32_t px = place(r8, screen.red) | place(g8, screen.green) | place(b8, screen.blue);
-        if (screen.bpp == 32)
-            px |= 0xFF000000u & ~((0xFFu << screen.red.offset) | (0xFFu << screen.green.offset) |
-                                  (0xFFu << screen.blue.offset));
-        for (uint32_t b = 0; b < bytes; b++)
-            dst[i * bytes + b] = static_cast<uint8_t>(px >> (8 * b));
-    }
 }
 
 } // namespace
@@ -213,7 +178,7 @@ extern "C" void fbdev_flush(lv_disp_drv_t *drv, const lv_area_t *area, lv_color_
             if (row + col + len > screen.mem_size)
                 break; // never past the mapping
             const lv_color_t *src = color_p + static_cast<size_t>(y - area->y1) * area_w + (x1 - area->x1);
-            write_row(screen.mem + row + col, src, x2 - x1 + 1);
+            fbdev_pixels::convert_row(screen.mem + row + col, src, x2 - x1 + 1, layout());
         }
     }
     lv_disp_flush_ready(drv);
