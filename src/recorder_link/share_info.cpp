@@ -12,7 +12,10 @@ namespace
 {
 
 constexpr const char *kDefaultPath = VELOX_PATH("/tmp/tav_shareinfo");
-constexpr mode_t kFileMode = 0666;
+// Owner and group only: the record is written by the recorder and read by the user
+// interface, which run as the same user or group. A file that any local user may write
+// would let anyone forge the recorder's state on screen.
+constexpr mode_t kFileMode = 0660;
 
 // Set at start before any reader runs, then only read (see the record's users).
 int s_fd = -1;

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -77,6 +78,19 @@ TEST_F(ShareInfoFile, OpenCreatesTheFileAndCloseNeedsAnOpenFile)
     tav_shareinfo_set_path((dir_ / "missing" / "file").c_str());
     EXPECT_EQ(Tav_ShareInfo_Open(0), -1);
     EXPECT_EQ(Tav_ShareInfo_Close(), -1);
+}
+
+TEST_F(ShareInfoFile, CreatedFileIsNotWritableByOtherUsers)
+{
+    // With no umask to hide it, the creation mode itself must keep other users out.
+    const mode_t saved = umask(0);
+    const int opened = Tav_ShareInfo_Open(1);
+    umask(saved);
+    ASSERT_EQ(opened, 0);
+    struct stat st {
+    };
+    ASSERT_EQ(stat(path_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0660u) << "owner and group read and write, nothing for others";
 }
 
 TEST_F(ShareInfoFile, ClientMayWriteOnlyTheClientPart)
