@@ -32,8 +32,11 @@ int main()
     }
     puts("TavKmsgGetMsg EKMSG_SAVE_MSG_QUIT");
     puts("kmsg saver exit");
-    fflush(stdout);
-    // The task ends with the process; only let a pass that is writing finish first.
+    // The save task is not stopped; the process ends under it. A pass that is
+    // writing may finish first. Then the process ends without running the
+    // destructors of static objects, which the task may still be using (the
+    // settings store), so status 0 cannot turn into a crash on the way out.
     TavLogSaveHold();
-    return 0;
+    fflush(stdout);
+    _exit(0);
 }
