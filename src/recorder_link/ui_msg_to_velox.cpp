@@ -42,6 +42,21 @@ void sleep_ms(int ms)
     }
 }
 
+// Takes off the queue every acknowledgement that is already there before a record that
+// waits for one is sent. None of them can answer that record: they are late answers to
+// sends whose wait timed out, and left in place the next waiting sender would take one of
+// them for its own result. MSG_NOERROR also clears an oversized one that would otherwise
+// make every later wait fail. Called with the send mutex held.
+void discard_stale_acks()
+{
+    QueueAckBuf ack{};
+    while (msgrcv(s_velox_msg_qid, &ack, TAV_QACK_BODY_SIZE, TAV_QACK_MTYPE, IPC_NOWAIT | MSG_NOERROR) >= 0) {
+        printf("stale ack id=%x ret=%d dropped\n",
+               static_cast<unsigned>(tav_qmsg_get_u32(ack.body + TAV_QACK_OFF_MSGID)),
+               static_cast<int>(tav_qmsg_get_u32(ack.body + TAV_QACK_OFF_RET)));
+    }
+}
+
 // Waits for the next acknowledgement (type 33), looking every TAV_QACK_POLL_MS up to
 // TAV_QACK_TIMEOUT_MS. Returns its ret word, or TAV_QACK_TIMEOUT_RESULT when none came
 // or the queue failed. Called with the send mutex held.
@@ -131,6 +146,9 @@ int tav_ui_msg_to_velox_sendmsg(std::uint32_t iMsgID, int reserved1, int reserve
     tav_qmsg_encode(msg.body, iMsgID, iWaitAck, Tav_Comm_GetBoot100Ms(), param, paramLen);
     printf("type:%d,id=%x\n", static_cast<int>(msg.mtype), static_cast<unsigned>(iMsgID));
 
+    if (iWaitAck != 0) {
+        discard_stale_acks();
+    }
     if (msgsnd(s_velox_msg_qid, &msg, TAV_QMSG_BODY_SIZE, 0) != 0) {
         printf("msg[%x]err[%02d][%s]\n", static_cast<unsigned>(iMsgID), errno, strerror(errno));
         return 0;

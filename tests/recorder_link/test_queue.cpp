@@ -152,6 +152,28 @@ TEST_F(CommandQueue, GivesUpWaitingForAnAcknowledgementAfterTheLimit)
               "iMsgId=1020304, iWaitAck=1\ntype:1,id=1020304\nmsg[1020304]no ack within 2000 ms\nret = -1\n");
 }
 
+TEST_F(CommandQueue, LateAcknowledgementIsNotTakenForTheNextResult)
+{
+    // An answer to an earlier record whose sender gave up waiting, still on the queue.
+    send_ack(0x01020304, 0);
+    std::thread recorder([&] {
+        ReceivedQueueMsg msg;
+        while (!take(msg, 1)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        send_ack(tav_qmsg_get_u32(msg.body.data() + TAV_QMSG_OFF_MSGID), 7);
+    });
+    StdoutCapture out;
+    const int result = tav_ui_msg_to_velox_sendmsg(0x01050006, 0, 0, nullptr, 0, 1);
+    const std::string text = out.take();
+    recorder.join();
+    EXPECT_EQ(result, 7) << "the recorder's answer to this record, not the late one";
+    EXPECT_EQ(text, "iMsgId=1050006, iWaitAck=1\ntype:1,id=1050006\nstale ack id=1020304 ret=0 dropped\n"
+                    "type:33,id=1050006\nret = 7\n");
+    ReceivedQueueMsg left;
+    EXPECT_FALSE(take(left)) << "nothing is left on the queue";
+}
+
 TEST_F(CommandQueue, HoldsTheSendLockUntilTheAcknowledgementIsRead)
 {
     std::atomic<bool> first_seen{false};

@@ -27,7 +27,9 @@ constexpr std::size_t TAV_QACK_OFF_MSGID = 0;
 constexpr std::size_t TAV_QACK_OFF_RET = 4;
 
 // How long a sender that asked for an acknowledgement waits for it, and how often it
-// looks. When none arrives in time the send returns TAV_QACK_TIMEOUT_RESULT.
+// looks. When none arrives in time the send returns TAV_QACK_TIMEOUT_RESULT. An answer
+// that comes after its sender gave up is dropped (with a line) by the next send that
+// waits, before that send's record goes out, so it is never taken for a later result.
 constexpr int TAV_QACK_TIMEOUT_MS = 2000;
 constexpr int TAV_QACK_POLL_MS = 2;
 constexpr int TAV_QACK_TIMEOUT_RESULT = -1;
