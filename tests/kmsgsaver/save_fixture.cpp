@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,10 +18,9 @@ void KmsgSaveFixture::SetUp()
     new_ = card_ + "/.kmsg_new.txt";
     old_ = card_ + "/.kmsg_old.txt";
     flag_ = dir_.file("card-present");
-    ASSERT_EQ(system(("mkdir -p '" + dir_.path() + "/root dir'\\''s/mnt/mmc' '" + dir_.path() +
-                      "/root dir'\\''s/proc' '" + dir_.path() + "/bin'")
-                         .c_str()),
-              0);
+    std::filesystem::create_directories(card_);
+    std::filesystem::create_directories(root + "/proc");
+    std::filesystem::create_directories(dir_.file("bin"));
     ASSERT_EQ(mkfifo(kmsg_.c_str(), 0600), 0);
     // Held open for reading and writing: what the test writes stays until the pass reads it.
     kmsg_rw_ = open(kmsg_.c_str(), O_RDWR | O_NONBLOCK);
