@@ -1,6 +1,7 @@
 /* Invalidated areas, their joining, and how a refresh hands them to the display. */
 #include <gtest/gtest.h>
 
+#include "lvgl_test_support.h"
 #include "refr_display.h"
 
 namespace
@@ -147,6 +148,22 @@ TEST_F(RefrAreas, RenderingWaitsForTheDriverToReleaseTheBuffer)
     _lv_inv_area(d.disp, &a);
     d.refresh();
     EXPECT_FALSE(d.draw_buf.flushing);
+}
+
+TEST_F(RefrAreas, TheRefreshTimerRunsEvery30MsAndSleepsWhenNothingChanged)
+{
+    EXPECT_EQ(d.disp->refr_timer->period, 30u);
+    lvgl_test::run_for(200);
+    EXPECT_TRUE(d.flushes.empty()) << "nothing changed, nothing drawn";
+    const lv_area_t a = area(10, 10, 20, 20);
+    _lv_inv_area(d.disp, &a);
+    lv_timer_handler(); /* more than 30 ms since the last run: due at once */
+    ASSERT_EQ(d.flushes.size(), 1u);
+    _lv_inv_area(d.disp, &a);
+    lvgl_test::run_for(25);
+    EXPECT_EQ(d.flushes.size(), 1u) << "not again before the period is over";
+    lvgl_test::run_for(10);
+    EXPECT_EQ(d.flushes.size(), 2u);
 }
 
 TEST(RefrModes, OneSmallBufferDrawsTallAreasInStrips)
