@@ -49,10 +49,8 @@ enum {
     LV_STATE_USER_4 = 0x8000,
 
     LV_STATE_ANY = 0xFFFF, /* in selectors: any state */
-};
-typedef uint16_t lv_state_t;
 
-enum {
+    /* Parts share the enum with the states so that "part | state" is one type in C++ too. */
     LV_PART_MAIN = 0x000000,
     LV_PART_SCROLLBAR = 0x010000,
     LV_PART_INDICATOR = 0x020000,
@@ -66,6 +64,7 @@ enum {
 
     LV_PART_ANY = 0x0F0000, /* in selectors: any part */
 };
+typedef uint16_t lv_state_t;
 typedef uint32_t lv_part_t;
 
 /* A part ORed with a state, e.g. LV_PART_MAIN | LV_STATE_PRESSED. */
