@@ -83,13 +83,13 @@ bool run_step(const ScenarioStep &step, std::string &reason)
         }
         return true;
     case StepKind::ExpectCmd: {
-        QueueRecord found;
         const std::string text = step.text;
-        if (!sim_queue_expect(
+        if (!expect_record(
                 [&text](const QueueRecord &r) { return r.id == TAV_UI_FIFO_MSG_ID && r.text == text; },
-                step.ms, found)) {
-            reason = "expectation not met: no command \"" + step.text + "\" on the queue within " +
-                     std::to_string(step.ms) + " ms";
+                step.ms)) {
+            reason = sim_stop_requested() ? "stopped by a signal"
+                                          : "expectation not met: no command \"" + step.text +
+                                                "\" on the queue within " + std::to_string(step.ms) + " ms";
             return false;
         }
         return true;
@@ -97,6 +97,10 @@ bool run_step(const ScenarioStep &step, std::string &reason)
     case StepKind::ExpectId: {
         const std::uint32_t id = step.id;
         if (!expect_record([id](const QueueRecord &r) { return r.id == id; }, step.ms)) {
+            if (sim_stop_requested()) {
+                reason = "stopped by a signal";
+                return false;
+            }
             char hex[16];
             snprintf(hex, sizeof hex, "0x%08x", static_cast<unsigned>(step.id));
             reason = std::string("expectation not met: no record ") + hex + " on the queue within " +

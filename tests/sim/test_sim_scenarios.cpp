@@ -255,17 +255,23 @@ TEST_F(SimScenarioRun, ServeEndsOnSigtermAndRemovesItsQueue)
 
 TEST_F(SimScenarioRun, SigtermStopsALongScenario)
 {
-    const std::string scn = write_scenario("wait 60s\nset sd_ready 1\n");
-    SimProcess sim(dir_.string(), {"run", scn});
-    ASSERT_TRUE(sim.started());
-    for (int i = 0; i < 5000 && !queue_exists(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Every step that can wait long ends at once on the signal and says why.
+    for (const char *first : {"wait 60s", "expect-cmd 60s ui_mode 1", "expect-id 60s 0x01020304"}) {
+        const std::string scn = write_scenario(std::string(first) + "\nset sd_ready 1\n");
+        SimProcess sim(dir_.string(), {"run", scn});
+        ASSERT_TRUE(sim.started());
+        for (int i = 0; i < 5000 && !queue_exists(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const auto signalled = std::chrono::steady_clock::now();
+        sim.terminate();
+        EXPECT_EQ(sim.wait(), 1) << first;
+        EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(30))
+            << first << ": the step did not run out its 60 s";
+        EXPECT_EQ(sim.err(), "velox-sim: " + scn + ":1: stopped by a signal\n") << first;
+        EXPECT_FALSE(queue_exists()) << first;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    sim.terminate();
-    EXPECT_EQ(sim.wait(), 1);
-    EXPECT_EQ(sim.err(), "velox-sim: " + scn + ":1: stopped by a signal\n");
-    EXPECT_FALSE(queue_exists());
 }
 
 TEST_F(SimScenarioRun, ShippedScenariosAreValid)
