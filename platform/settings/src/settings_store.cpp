@@ -34,7 +34,18 @@ struct Store {
     Connection conn;
 };
 
-Store s_Store;
+// The state is built on first use and never destroyed: a thread still
+// calling in while the process exits finds it intact.
+Store &the_store()
+{
+    union Holder {
+        Store store;
+        Holder() : store() {}
+        ~Holder() {}
+    };
+    static Holder s_Holder;
+    return s_Holder.store;
+}
 
 // Opens the store, restoring it first when it is found damaged.
 int open_store(Store &store, bool full_check)
@@ -136,44 +147,47 @@ int read_value(Store &store, const char *key, std::string *value)
 
 extern "C" int Tav_Settings_Start(int load)
 {
-    const std::lock_guard guard(s_Store.lock);
-    if (load == 0 && s_Store.conn.db) {
+    Store &store = the_store();
+    const std::lock_guard guard(store.lock);
+    if (load == 0 && store.conn.db) {
         return 0;
     }
     // "load": open afresh and check the whole file, not only its structure.
-    s_Store.conn.close();
-    return open_store(s_Store, load != 0);
+    store.conn.close();
+    return open_store(store, load != 0);
 }
 
 extern "C" int Tav_Settings_Stop(int save)
 {
-    const std::lock_guard guard(s_Store.lock);
+    Store &store = the_store();
+    const std::lock_guard guard(store.lock);
     if (save == 0) {
-        s_Store.conn.close();
+        store.conn.close();
         return 0;
     }
     // "save": verify the whole file, restoring it when damaged, then make
     // everything durable in the file itself and refresh the backup.
-    s_Store.conn.close();
-    int result = open_store(s_Store, true);
+    store.conn.close();
+    int result = open_store(store, true);
     if (result == 0) {
-        result = make_durable(s_Store.conn.db.get(), s_Store.paths);
+        result = make_durable(store.conn.db.get(), store.paths);
     }
     if (result == 0) {
-        result = refresh_backup(s_Store.conn.db.get(), s_Store.paths);
+        result = refresh_backup(store.conn.db.get(), store.paths);
     }
-    s_Store.conn.close();
+    store.conn.close();
     return result;
 }
 
 extern "C" int Tav_Settings_GetAndCompStr(const char *key, const char *text)
 {
-    const std::lock_guard guard(s_Store.lock);
+    Store &store = the_store();
+    const std::lock_guard guard(store.lock);
     if (!check_key(key, "compare") || text == nullptr) {
         return -1;
     }
     std::string value;
-    const int found = read_value(s_Store, key, &value);
+    const int found = read_value(store, key, &value);
     if (found < 0) {
         return -1;
     }
@@ -182,7 +196,8 @@ extern "C" int Tav_Settings_GetAndCompStr(const char *key, const char *text)
 
 extern "C" int Tav_Settings_Set(const char *key, const char *value)
 {
-    const std::lock_guard guard(s_Store.lock);
+    Store &store = the_store();
+    const std::lock_guard guard(store.lock);
     if (!check_key(key, "set")) {
         return -1;
     }
@@ -195,15 +210,16 @@ extern "C" int Tav_Settings_Set(const char *key, const char *value)
                      " bytes refused");
         return -1;
     }
-    if (ensure_open(s_Store) == nullptr) {
+    if (ensure_open(store) == nullptr) {
         return -1;
     }
-    return write_one(s_Store, s_Store.conn.set.get(), key, value, std::string("set ") + key) < 0 ? -1 : 0;
+    return write_one(store, store.conn.set.get(), key, value, std::string("set ") + key) < 0 ? -1 : 0;
 }
 
 extern "C" int Tav_Settings_GetKeys(const char *key, char *buf, int size)
 {
-    const std::lock_guard guard(s_Store.lock);
+    Store &store = the_store();
+    const std::lock_guard guard(store.lock);
     if (buf == nullptr || size <= 0) {
         report_error("get: no buffer given");
         return -1;
@@ -213,7 +229,7 @@ extern "C" int Tav_Settings_GetKeys(const char *key, char *buf, int size)
         return -1;
     }
     std::string value;
-    const int found = read_value(s_Store, key, &value);
+    const int found = read_value(store, key, &value);
     if (found <= 0) {
         return found < 0 ? -1 : 1;
     }
@@ -228,27 +244,29 @@ extern "C" int Tav_Settings_GetKeys(const char *key, char *buf, int size)
 
 extern "C" int Tav_Settings_DelKey(const char *key)
 {
-    const std::lock_guard guard(s_Store.lock);
+    Store &store = the_store();
+    const std::lock_guard guard(store.lock);
     if (!check_key(key, "del")) {
         return -1;
     }
-    if (ensure_open(s_Store) == nullptr) {
+    if (ensure_open(store) == nullptr) {
         return -1;
     }
-    const int deleted = write_one(s_Store, s_Store.conn.del.get(), key, nullptr, std::string("del ") + key);
+    const int deleted = write_one(store, store.conn.del.get(), key, nullptr, std::string("del ") + key);
     return deleted < 0 ? -1 : deleted == 0 ? 1 : 0;
 }
 
 extern "C" int Tav_Settings_ResetToDefault(void)
 {
-    const std::lock_guard guard(s_Store.lock);
+    Store &store = the_store();
+    const std::lock_guard guard(store.lock);
     std::string error;
-    const auto defaults = read_defaults(s_Store.paths.defaults, &error);
+    const auto defaults = read_defaults(store.paths.defaults, &error);
     if (!defaults) {
         report_error("reset refused, settings kept: " + error);
         return -1;
     }
-    sqlite3 *db = ensure_open(s_Store);
+    sqlite3 *db = ensure_open(store);
     if (db == nullptr) {
         return -1;
     }
@@ -257,7 +275,7 @@ extern "C" int Tav_Settings_ResetToDefault(void)
     if (rc == SQLITE_OK) {
         rc = exec_sql(db, "DELETE FROM settings");
     }
-    sqlite3_stmt *set = s_Store.conn.set.get();
+    sqlite3_stmt *set = store.conn.set.get();
     for (const auto &[name, value] : *defaults) {
         if (rc != SQLITE_OK) {
             break;
@@ -282,18 +300,19 @@ extern "C" int Tav_Settings_ShowAll(const char *pattern, int reserved1, int rese
 {
     (void)reserved1;
     (void)reserved2;
-    const std::lock_guard guard(s_Store.lock);
+    Store &store = the_store();
+    const std::lock_guard guard(store.lock);
     if (pattern == nullptr) {
         report_error("show: no pattern given");
         return -1;
     }
-    sqlite3 *db = ensure_open(s_Store);
+    sqlite3 *db = ensure_open(store);
     if (db == nullptr) {
         return -1;
     }
     // Read everything first: printing must not hold the read snapshot open.
     std::string out;
-    sqlite3_stmt *list = s_Store.conn.list.get();
+    sqlite3_stmt *list = store.conn.list.get();
     int rc = SQLITE_OK;
     {
         const StmtScope scope(list);
@@ -322,9 +341,10 @@ extern "C" int Tav_Settings_ShowAll(const char *pattern, int reserved1, int rese
 
 extern "C" int Tav_Settings_SetPathsForTest(const char *dir, const char *defaults_path)
 {
-    const std::lock_guard guard(s_Store.lock);
-    s_Store.conn.close();
-    s_Store.paths = StorePaths::make(dir != nullptr ? dir : VELOX_SETTINGS_DIR,
-                                     defaults_path != nullptr ? defaults_path : VELOX_SETTINGS_DEFAULTS);
+    Store &store = the_store();
+    const std::lock_guard guard(store.lock);
+    store.conn.close();
+    store.paths = StorePaths::make(dir != nullptr ? dir : VELOX_SETTINGS_DIR,
+                                   defaults_path != nullptr ? defaults_path : VELOX_SETTINGS_DEFAULTS);
     return 0;
 }
