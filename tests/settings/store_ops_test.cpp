@@ -360,6 +360,26 @@ TEST_F(StoreTest, SaveWritesASoundBackup)
     }
 }
 
+TEST_F(StoreTest, SaveSucceedsWhileAnotherProcessIsReading)
+{
+    ASSERT_EQ(Tav_Settings_Set("k", "v"), 0);
+    sqlite3 *reader = nullptr;
+    ASSERT_EQ(sqlite3_open(db_path().c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM settings", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(Tav_Settings_Set("k", "newer"), 0);
+    // The reader holds an older snapshot, so the log cannot be emptied yet;
+    // the save still verifies, syncs and backs up what is committed.
+    EXPECT_EQ(Tav_Settings_Stop(1), 0);
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+    fs::remove(db_path());
+    fs::remove(db_path() + "-wal");
+    fs::remove(db_path() + "-shm");
+    fs::copy_file(backup_path(), db_path());
+    EXPECT_EQ(get("k"), "newer");
+}
+
 TEST_F(StoreTest, LoadVerifiesAndKeepsTheSettings)
 {
     ASSERT_EQ(Tav_Settings_Set("k", "v"), 0);
