@@ -38,6 +38,10 @@ std::string s_bound_path;
 pthread_t s_thread{};
 bool s_thread_running = false;
 std::atomic<IPC_MsgToUI_Handler> s_handler{nullptr};
+// True on the receive thread. The receiving-side calls look at it before they take
+// s_recv_mutex: a handler must not wait for that lock, because a stop on another thread
+// holds it while it joins the receive thread, and neither would ever go on.
+thread_local bool t_on_receive_thread = false;
 
 // Sending side.
 std::mutex s_send_mutex;
@@ -134,6 +138,7 @@ bool receive_one(int fd, UiMsgRecord &record)
 
 void *receive_thread(void *)
 {
+    t_on_receive_thread = true;
     UiMsgRecord record{};
     pollfd fds[2]{};
     fds[0].fd = s_recv_fd;
@@ -247,6 +252,9 @@ int IPC_MsgToUI_SetSocketPath(const char *path)
 
 int IPC_MsgToUI_Init(void)
 {
+    if (t_on_receive_thread) {
+        return 0; // the receive thread runs, so the library is initialised
+    }
     std::lock_guard<std::mutex> lock(s_recv_mutex);
     if (s_recv_fd >= 0) {
         return 0;
@@ -301,6 +309,9 @@ int IPC_MsgToUI_RegisterMsgHandler(IPC_MsgToUI_Handler handler)
 
 int IPC_MsgToUI_CreateThread(void)
 {
+    if (t_on_receive_thread) {
+        return -1; // already running
+    }
     std::lock_guard<std::mutex> lock(s_recv_mutex);
     if (s_recv_fd < 0 || s_thread_running) {
         return -1;
@@ -319,12 +330,12 @@ int IPC_MsgToUI_CreateThread(void)
 
 int IPC_MsgToUI_DestroyThread(void)
 {
+    if (t_on_receive_thread) {
+        return -1; // joining itself would never return
+    }
     std::lock_guard<std::mutex> lock(s_recv_mutex);
     if (!s_thread_running) {
         return 0;
-    }
-    if (pthread_equal(pthread_self(), s_thread)) {
-        return -1; // joining itself would never return
     }
     const uint64_t one = 1;
     if (write(s_stop_fd, &one, sizeof one) != static_cast<ssize_t>(sizeof one)) {
@@ -337,10 +348,13 @@ int IPC_MsgToUI_DestroyThread(void)
 
 int IPC_MsgToUI_DeInit(void)
 {
+    if (t_on_receive_thread) {
+        return -1; // the thread cannot stop itself
+    }
     IPC_MsgToUI_DestroyThread();
     std::lock_guard<std::mutex> lock(s_recv_mutex);
     if (s_thread_running) {
-        return -1; // called from a handler
+        return -1; // started again on another thread meanwhile
     }
     if (s_recv_fd >= 0) {
         close(s_recv_fd);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -349,6 +350,41 @@ TEST_F(UiMsg, DestroyThreadFromAHandlerIsRefused)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(g_destroy_from_handler.load(), -1);
+}
+
+// A handler that calls the receiving side while another thread is stopping the library
+// must get its answer at once: the stop holds the library's lock while it joins this thread.
+std::atomic<bool> g_handler_entered{false};
+std::atomic<int> g_calls_from_handler{0};
+void stop_racing_handler(UiMsgRecord *)
+{
+    g_handler_entered = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the stop begins meanwhile
+    const int results[] = {IPC_MsgToUI_DestroyThread(), IPC_MsgToUI_DeInit(), IPC_MsgToUI_CreateThread(),
+                           IPC_MsgToUI_Init()};
+    g_calls_from_handler =
+        results[0] == -1 && results[1] == -1 && results[2] == -1 && results[3] == 0 ? 1 : -1;
+}
+
+TEST_F(UiMsg, HandlerCallsDuringAStopDoNotDeadlock)
+{
+    start();
+    IPC_MsgToUI_RegisterMsgHandler(stop_racing_handler);
+    ASSERT_EQ(IPC_MsgToUI_Send(1, 0, nullptr, 0), 0);
+    for (int i = 0; i < 5000 && !g_handler_entered; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(g_handler_entered.load());
+    std::promise<int> stopped;
+    auto done = stopped.get_future();
+    std::thread([&stopped] { stopped.set_value(IPC_MsgToUI_DestroyThread()); }).detach();
+    if (done.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        ADD_FAILURE() << "the stop and the handler wait for each other";
+        fflush(stdout);
+        std::_Exit(1); // the two threads can never be joined
+    }
+    EXPECT_EQ(done.get(), 0);
+    EXPECT_EQ(g_calls_from_handler.load(), 1) << "DestroyThread, DeInit, CreateThread -1; Init 0";
 }
 
 TEST_F(UiMsg, ThreadNeedsInitAndStartsOnce)

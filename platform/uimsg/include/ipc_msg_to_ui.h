@@ -27,7 +27,9 @@
  *
  * Receiving side: Init, RegisterMsgHandler, CreateThread; stop with DestroyThread
  * (no handler runs after it returns) and DeInit. Records are delivered one at a time,
- * in arrival order, on the library's own thread.
+ * in arrival order, on the library's own thread. Called from a handler, Init returns 0,
+ * and CreateThread, DestroyThread and DeInit return -1, at once and without waiting for
+ * a stop that another thread may be making.
  *
  * All functions return 0 on success and -1 on failure unless stated otherwise.
  */
