@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The project's test command: set-up, format check, then the whole test suite in
-# two configurations (plain, and AddressSanitizer + UndefinedBehaviorSanitizer).
+# two configurations (plain, and AddressSanitizer + UndefinedBehaviorSanitizer),
+# and the multi-threaded suites once more under ThreadSanitizer.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
@@ -11,14 +12,18 @@ scripts/check_format.sh
 jobs=$(nproc)
 status=0
 run_suite() {
-    local name=$1
-    shift
+    local name=$1 select=$2 targets=$3
+    shift 3
     echo "== build: $name"
-    scripts/build.sh "build/$name" "$@"
+    VELOX_TARGETS="$targets" scripts/build.sh "build/$name" "$@"
     echo "== test: $name"
-    (cd "build/$name" && ctest --output-on-failure -j"$jobs" --timeout 300) || status=1
+    (cd "build/$name" && ctest --output-on-failure -j"$jobs" --timeout 300 ${select:+-R "$select"}) || status=1
 }
 
-run_suite ci
-run_suite asan -DVELOX_SANITIZE=ON
+run_suite ci "" ""
+run_suite asan "" "" -DVELOX_SANITIZE=ON
+# The threads that meet in the UI: LVGL's lock, the message library's receive
+# thread, the recorder link's handler list and watchdog thread.
+run_suite tsan '^(Threads|uimsg\.|recorder_link\.)' \
+    "lvgl_tests uimsg_tests recorder_link_tests recorder_link_queue_tests" -DVELOX_TSAN=ON
 exit $status
