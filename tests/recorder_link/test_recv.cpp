@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace
@@ -160,6 +164,58 @@ TEST_F(HandlerList, FailedAllocationAddsNothingAndStopFreesTheRest)
     EXPECT_EQ(list_ids(), (std::vector<int>{1, 3}));
     tav_ui_msg_recv_velox_deinit(); // the sanitizer build reports any node left behind
     EXPECT_TRUE(list_ids().empty());
+}
+
+// Through the UI message library: init hands it the dispatch function and starts its
+// thread; deinit empties the list and stops the thread.
+std::mutex g_live_mutex;
+std::vector<Call> g_live_calls;
+int live_handler(int id, void *param, int word2)
+{
+    std::lock_guard<std::mutex> lock(g_live_mutex);
+    g_live_calls.push_back({id, word2, *static_cast<std::uint8_t *>(param), 4});
+    return 0;
+}
+
+TEST(ReceiverLink, InitDeliversThroughTheLibraryAndDeinitStops)
+{
+    const auto dir = std::filesystem::path(TEST_WORK_DIR) / "recv_link";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string socket = (dir / "ui_msg").string();
+    ASSERT_EQ(IPC_MsgToUI_SetSocketPath(socket.c_str()), 0);
+    {
+        std::lock_guard<std::mutex> lock(g_live_mutex);
+        g_live_calls.clear();
+    }
+
+    EXPECT_EQ(tav_ui_msg_recv_velox_init(), 0);
+    tav_ui_msg_recv_velox_reg_handler(0x01070007, live_handler);
+    const std::uint8_t param = 0x42;
+    ASSERT_EQ(IPC_MsgToUI_Send(0x01110002, 0, nullptr, 0), 0) << "no handler: only logged";
+    ASSERT_EQ(IPC_MsgToUI_Send(0x01070007, 9, &param, 1), 0);
+    for (int i = 0; i < 5000; ++i) {
+        {
+            std::lock_guard<std::mutex> lock(g_live_mutex);
+            if (!g_live_calls.empty()) {
+                break;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(tav_ui_msg_recv_velox_deinit(), 0);
+    EXPECT_TRUE(list_ids().empty());
+    EXPECT_FALSE(std::filesystem::exists(socket)) << "the library was released";
+    {
+        std::lock_guard<std::mutex> lock(g_live_mutex);
+        ASSERT_EQ(g_live_calls.size(), 1u);
+        EXPECT_EQ(g_live_calls[0].id, 0x01070007);
+        EXPECT_EQ(g_live_calls[0].word2, 9);
+        EXPECT_EQ(g_live_calls[0].first_param, 0x42);
+    }
+    IPC_MsgToUI_SenderClose();
+    IPC_MsgToUI_SetSocketPath(nullptr);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
