@@ -1,6 +1,7 @@
 // velox-sim as the recorder: it owns the status record, reads the command queue (and
 // answers acknowledgements), sends keys as input events, captures the framebuffer, and
 // ends a scenario at the first unmet expectation.
+#include "event_names.h"
 #include "ipc_msg_to_ui.h"
 #include "sim_process.h"
 #include "tav_carimpl_cmd.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <mutex>
@@ -271,6 +273,58 @@ TEST_F(SimScenarioRun, SigtermStopsALongScenario)
             << first << ": the step did not run out its 60 s";
         EXPECT_EQ(sim.err(), "velox-sim: " + scn + ":1: stopped by a signal\n") << first;
         EXPECT_FALSE(queue_exists()) << first;
+    }
+}
+
+TEST_F(SimScenarioRun, HelpListsCommandsFieldsAndEvents)
+{
+    SimProcess sim(dir_.string(), {"--help"});
+    ASSERT_EQ(sim.wait(), 0) << sim.err();
+    const std::string help = sim.out();
+    struct Group {
+        const char *what;
+        std::vector<std::string> names;
+    };
+    std::vector<std::string> events;
+    std::size_t n = 0;
+    const EventName *table = sim_event_names(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        events.push_back(table[i].name);
+    }
+    std::vector<std::string> keys;
+    const KeyName *key_table = sim_key_names(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        keys.push_back(key_table[i].name);
+    }
+    const Group groups[] = {
+        {"command", {"set", "get", "reset", "event", "key", "serve", "run", "check", "capture"}},
+        {"scenario line", {"raw", "wait", "expect-cmd", "expect-id"}},
+        {"field",
+         {"sd_ready", "sd_value", "rec_kind", "rec_switch", "gps_state", "wifi_on", "mic_on", "eRearCam",
+          "edog_type", "edog_value", "edog_limit", "edog_speed", "res_4k", "res_2k", "sd_blocked",
+          "sd_fault_a", "sd_fault_b"}},
+        {"event accepted by name", events},
+        {"key action", {"press", "release", "repeat"}},
+        {"key accepted by name", keys},
+    };
+    // The name as a word of its own, not as a piece of a longer name.
+    auto has_word = [&help](const std::string &name) {
+        auto is_name_char = [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-';
+        };
+        for (std::size_t at = help.find(name); at != std::string::npos; at = help.find(name, at + 1)) {
+            const std::size_t end = at + name.size();
+            if ((at == 0 || !is_name_char(help[at - 1])) &&
+                (end == help.size() || !is_name_char(help[end]))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const auto &g : groups) {
+        for (const auto &name : g.names) {
+            EXPECT_TRUE(has_word(name)) << g.what << " " << name;
+        }
     }
 }
 
