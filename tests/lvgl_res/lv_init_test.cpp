@@ -27,6 +27,7 @@ TEST(LvInit, DrivesAndPngDecoderAreReadyForImages)
     ASSERT_NE(pixels, nullptr);
     // The configured cache keeps the decoded picture for the next request.
     EXPECT_EQ(_lv_img_cache_open("D:lvres_init/wide.png", lv_color_black(), 0)->dec_dsc.img_data, pixels);
+    lv_img_cache_invalidate_src(nullptr); // frees the decoded picture before the process ends
 }
 
 } // namespace
