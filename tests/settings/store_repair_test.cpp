@@ -174,3 +174,35 @@ TEST_F(StoreTest, ForeignDatabaseIsNotTakenForTheStore)
     EXPECT_NE(err.find("reset to defaults"), std::string::npos) << err;
     EXPECT_EQ(all(), kTestDefaults);
 }
+
+TEST_F(StoreTest, DamageMetByALongRunningReaderIsRepairedAtItsNextCall)
+{
+    // veloxui and kmsgsaver open the store once and keep reading it.
+    ASSERT_EQ(Tav_Settings_Start(0), 0);
+    for (int i = 0; i < kFillKeys; ++i) {
+        ASSERT_EQ(Tav_Settings_Set(fill_key(i).c_str(), fill_value(i).c_str()), 0);
+    }
+    ASSERT_EQ(Tav_Settings_Stop(1), 0);
+    ASSERT_EQ(Tav_Settings_Start(0), 0);
+    const std::string last_key = fill_key(kFillKeys - 1);
+    const std::string last_value = fill_value(kFillKeys - 1);
+    ASSERT_EQ(Tav_Settings_GetAndCompStr(last_key.c_str(), last_value.c_str()), 0);
+
+    damage(db_path(), Damage::pages);
+    // Another process commits (touching only the intact first page), so the
+    // reader must fetch its pages from the file again.
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(db_path().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA user_version = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    int rc = 0;
+    std::string err =
+        capture_stderr([&] { rc = Tav_Settings_GetAndCompStr(last_key.c_str(), last_value.c_str()); });
+    EXPECT_NE(rc, 0);
+    EXPECT_NE(err.find("malformed"), std::string::npos) << err;
+    err = capture_stderr([&] { rc = Tav_Settings_GetAndCompStr(last_key.c_str(), last_value.c_str()); });
+    EXPECT_EQ(rc, 0);
+    EXPECT_NE(err.find("restored from backup"), std::string::npos) << err;
+    EXPECT_EQ(raw_integrity(), "ok");
+}

@@ -16,8 +16,14 @@ WriteTransaction::WriteTransaction(sqlite3 *db)
 
 WriteTransaction::~WriteTransaction()
 {
+    rollback();
+}
+
+void WriteTransaction::rollback()
+{
     if (open_) {
         exec_sql(db_, "ROLLBACK");
+        open_ = false;
     }
 }
 

@@ -67,6 +67,7 @@ class WriteTransaction
         return begin_rc_;
     }
     int commit();
+    void rollback();
 
   private:
     sqlite3 *db_;

@@ -68,6 +68,15 @@ int open_store(Store &store, bool full_check)
     return result == OpenResult::ok ? 0 : -1;
 }
 
+// A call that finds the file damaged drops the connection, so the next call
+// opens the store afresh, which checks it and restores it.
+void forget_if_damaged(Store &store, int rc)
+{
+    if (rc_means_damage(rc)) {
+        store.conn.close();
+    }
+}
+
 // Calls made without Start open the store themselves.
 sqlite3 *ensure_open(Store &store)
 {
@@ -114,6 +123,8 @@ int write_one(Store &store, sqlite3_stmt *stmt, std::string_view key, const char
     }
     if (rc != SQLITE_OK) {
         report_sql_error(db, rc, what);
+        tx.rollback();
+        forget_if_damaged(store, rc);
         return -1;
     }
     return changed;
@@ -127,20 +138,23 @@ int read_value(Store &store, const char *key, std::string *value)
         return -1;
     }
     sqlite3_stmt *stmt = store.conn.get.get();
-    const StmtScope scope(stmt);
-    bind_text(stmt, 1, key);
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_DONE) {
-        return 0;
+    int rc = SQLITE_OK;
+    {
+        const StmtScope scope(stmt);
+        bind_text(stmt, 1, key);
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            const auto *text = static_cast<const char *>(sqlite3_column_blob(stmt, 0));
+            const int bytes = sqlite3_column_bytes(stmt, 0);
+            value->assign(text != nullptr ? text : "", static_cast<std::size_t>(bytes));
+        }
     }
-    if (rc != SQLITE_ROW) {
-        report_sql_error(db, rc, std::string("read ") + key);
-        return -1;
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        return rc == SQLITE_ROW ? 1 : 0;
     }
-    const auto *text = static_cast<const char *>(sqlite3_column_blob(stmt, 0));
-    const int bytes = sqlite3_column_bytes(stmt, 0);
-    value->assign(text != nullptr ? text : "", static_cast<std::size_t>(bytes));
-    return 1;
+    report_sql_error(db, rc, std::string("read ") + key);
+    forget_if_damaged(store, rc);
+    return -1;
 }
 
 } // namespace
@@ -291,6 +305,8 @@ extern "C" int Tav_Settings_ResetToDefault(void)
     }
     if (rc != SQLITE_OK) {
         report_sql_error(db, rc, "reset");
+        tx.rollback();
+        forget_if_damaged(store, rc);
         return -1;
     }
     return 0;
@@ -332,6 +348,7 @@ extern "C" int Tav_Settings_ShowAll(const char *pattern, int reserved1, int rese
     }
     if (rc != SQLITE_DONE) {
         report_sql_error(db, rc, "show");
+        forget_if_damaged(store, rc);
         return -1;
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
