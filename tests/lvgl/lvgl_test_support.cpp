@@ -70,6 +70,11 @@ void run_for(uint32_t ms, uint32_t step_ms)
     }
 }
 
+void capture_log_lines()
+{
+    lv_log_register_print_cb(capture_log);
+}
+
 std::vector<std::string> take_log_lines()
 {
     std::lock_guard<std::mutex> lock(log_mutex);

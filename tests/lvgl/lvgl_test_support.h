@@ -22,8 +22,10 @@ void advance_tick(uint32_t ms);
 /* Advances the tick in steps of step_ms up to ms, running lv_timer_handler after each step. */
 void run_for(uint32_t ms, uint32_t step_ms = 5);
 
-/* Everything a library log line printed since the last call (lines end in '\n'). */
+/* Every library log line since the last call (lines end in '\n'); lines are captured from the
+ * start, and again after capture_log_lines() when a test has unregistered the capture. */
 std::vector<std::string> take_log_lines();
+void capture_log_lines();
 
 /* A registered in-memory display, the default one while it lives. */
 class MemDisplay

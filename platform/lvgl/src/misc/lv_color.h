@@ -44,7 +44,6 @@ typedef uint8_t lv_opa_t;
 #define LV_OPA_MAX                253
 
 #define LV_COLOR_SIZE             16
-#define LV_IMG_PX_SIZE_ALPHA_BYTE 3
 
 typedef union {
     struct {
