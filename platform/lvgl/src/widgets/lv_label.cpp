@@ -1,7 +1,9 @@
 /**
  * @file lv_label.cpp
  * Labels: a text, sized to its content unless a width is set, wrapped at the
- * content width, drawn with lv_draw_label.
+ * content width, drawn with lv_draw_label. The text is clipped to the content
+ * area, so a label needs no extra drawing room around it and a text change
+ * redraws only the label's own box.
  */
 #include "lv_label.h"
 #include "../draw/lv_draw.h"
@@ -149,12 +151,6 @@ void label_event(const lv_obj_class_t *, lv_event_t *e)
     case LV_EVENT_SIZE_CHANGED:
         refr_text(obj);
         break;
-    case LV_EVENT_REFR_EXT_DRAW_SIZE: {
-        /* Some glyphs reach outside their box: a quarter line of room around the label. */
-        const lv_font_t *font = lv_obj_get_style_text_font(obj, LV_PART_MAIN);
-        lv_event_set_ext_draw_size(e, static_cast<lv_coord_t>(lv_font_get_line_height(font) / 4));
-        break;
-    }
     case LV_EVENT_GET_SELF_SIZE: {
         if (label->text == nullptr) {
             break;
