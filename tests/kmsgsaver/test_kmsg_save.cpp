@@ -93,16 +93,21 @@ TEST_F(KmsgSave, VerbosePassTakesAShortTail)
     EXPECT_EQ(kernel_backlog(), 0);
 }
 
-TEST_F(KmsgSave, FolderGoneEndsThePassAndTheSavingResumesLater)
+TEST_F(KmsgSave, FolderGoneEndsThePassAndTheBytesReadAreSavedLater)
 {
     fs::remove_all(card_);
-    kernel_says("lost line\n");
+    kernel_says("read before the failure\n");
     EXPECT_EQ(TavLogSave(buf(), 1), -1);
+    EXPECT_EQ(kernel_backlog(), 0); // the kernel log gave them up
     EXPECT_FALSE(fs::exists(new_));
+    EXPECT_EQ(TavLogSave(buf(), 0), -1); // still no folder: kept again
     fs::create_directories(card_);
     kernel_says("next line\n");
+    // The kept bytes go first, and alone: a pass still moves one buffer at most.
+    EXPECT_EQ(TavLogSave(buf(), 0), 24);
+    EXPECT_EQ(kernel_backlog(), 10);
     EXPECT_EQ(TavLogSave(buf(), 0), 10);
-    EXPECT_EQ(log_new(), "next line\n");
+    EXPECT_EQ(log_new(), "read before the failure\nnext line\n");
 }
 
 // A file size limit stands in for a full card.
@@ -122,6 +127,9 @@ TEST_F(KmsgSave, FullCardKeepsTheFileWhole)
     signal(SIGXFSZ, old_handler);
     EXPECT_EQ(rc, -1);
     EXPECT_EQ(log_new(), "old part\n");
+    // Room again: the bytes of the failed pass follow, whole and once.
+    EXPECT_EQ(TavLogSave(buf(), 0), 2000);
+    EXPECT_EQ(log_new(), "old part\n" + pattern(2000));
 }
 
 struct RotateCase {

@@ -207,13 +207,15 @@ TEST_F(KmsgSaverE2E, CardRemovedOrFolderGoneWhileSavingThenBack)
     card_in(true);
     ASSERT_TRUE(saved("<6>two\n"));
 
-    // Folder gone: the append fails, the pass ends, the daemon keeps running.
+    // Folder gone: the append fails, the pass ends, the daemon keeps running
+    // and keeps the bytes it read until the folder is back.
     fs::remove_all(root_paths().card);
     kernel_says("<6>three\n");
     ASSERT_TRUE(eventually([&] { return kernel_backlog() == 0; }));
     fs::create_directories(root_paths().card);
     kernel_says("<6>four\n");
     ASSERT_TRUE(saved("<6>four\n"));
+    EXPECT_EQ(log_new(), "<6>three\n<6>four\n");
     quit();
 }
 

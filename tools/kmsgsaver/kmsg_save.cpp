@@ -12,8 +12,15 @@
 namespace
 {
 
-// Held for the whole of one pass; it also guards the shared read buffer.
+// Held for the whole of one pass; it also guards the shared read buffer and
+// the two words below.
 pthread_mutex_t s_LogSaveMutex = PTHREAD_MUTEX_INITIALIZER;
+
+// Bytes at the start of s_LogPendingBuf that were read from the kernel log but
+// could not be appended (card full, folder gone). Reading the kernel log
+// consumes it, so the next pass appends these bytes again instead of reading.
+char *s_LogPendingBuf = nullptr;
+int s_LogPendingLen = 0;
 
 class SaveLock
 {
@@ -83,7 +90,13 @@ int TavLogSave(char *buf, int verbose)
     if (!mounted) {
         return -1;
     }
-    const int got = Tav_Comm_ReadDev_NonBlock(paths.kmsg, buf, KMSG_READ_BUF_SIZE);
+    int got = 0;
+    if (s_LogPendingLen > 0 && s_LogPendingBuf == buf) {
+        got = s_LogPendingLen;
+    } else {
+        got = Tav_Comm_ReadDev_NonBlock(paths.kmsg, buf, KMSG_READ_BUF_SIZE);
+    }
+    s_LogPendingLen = 0;
     if (got <= 0) {
         return 0;
     }
@@ -91,6 +104,8 @@ int TavLogSave(char *buf, int verbose)
         if (verbose) {
             KMSG_DBG("error!\n");
         }
+        s_LogPendingBuf = buf;
+        s_LogPendingLen = got;
         return -1;
     }
     const long long size = Tav_Comm_GetFileSize(paths.logNew);

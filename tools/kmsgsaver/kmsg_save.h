@@ -13,6 +13,8 @@ int TavIsTfMounted(void);
 
 // One pass into buf (KMSG_READ_BUF_SIZE bytes); verbose adds the DBG lines and
 // drains up to KMSG_DRAIN_READS more reads. Passes run one at a time.
+// When the first append fails, the bytes stay in buf and the next pass with
+// the same buf appends them before it reads anything new.
 // Returns the bytes appended to the log, 0 when there was nothing to read,
 // -1 when there is no card or the first append failed.
 int TavLogSave(char *buf, int verbose);
