@@ -1,6 +1,8 @@
 /* Rectangles of the software renderer: fills, opacity, rounded corners, borders, clipping. */
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "draw_canvas.h"
 
 namespace
@@ -262,6 +264,52 @@ TEST(DrawRect, OutlineLiesOutsideTheBoxAtItsPad)
     EXPECT_EQ(c.at(15, 10 - 4), blue);
     EXPECT_EQ(c.at(15, 10 - 2), white);
     EXPECT_EQ(c.at(15, 10 - 5), white);
+}
+
+TEST(DrawRect, GradientsRunFromTheFirstToTheLastStop)
+{
+    for (lv_grad_dir_t dir :
+         {static_cast<lv_grad_dir_t>(LV_GRAD_DIR_VER), static_cast<lv_grad_dir_t>(LV_GRAD_DIR_HOR)}) {
+        DrawCanvas c(0, 0, 10, 10);
+        auto d = fill_dsc(red);
+        d.bg_grad.dir = dir;
+        d.bg_grad.stops[0].color.full = red;
+        d.bg_grad.stops[0].frac = 0;
+        d.bg_grad.stops[1].color.full = blue;
+        d.bg_grad.stops[1].frac = 255;
+        d.bg_grad.stops_count = 2;
+        lv_draw_rect(c.ctx(), &d, &c.buf_area);
+        const bool ver = dir == LV_GRAD_DIR_VER;
+        EXPECT_EQ(c.at(0, 0), red);
+        EXPECT_EQ(ver ? c.at(5, 9) : c.at(9, 5), blue);
+        /* Along the gradient red falls and blue rises; across it nothing changes. */
+        for (int i = 1; i < 10; i++) {
+            const uint16_t prev = ver ? c.at(3, i - 1) : c.at(i - 1, 3);
+            const uint16_t cur = ver ? c.at(3, i) : c.at(i, 3);
+            EXPECT_LE(cur >> 11, prev >> 11) << i;
+            EXPECT_GE(cur & 0x1F, prev & 0x1F) << i;
+            EXPECT_EQ(ver ? c.at(0, i) : c.at(i, 0), ver ? c.at(9, i) : c.at(i, 9)) << i;
+        }
+    }
+}
+
+TEST(DrawRect, BackgroundPictureIsCentredAndClippedToTheBox)
+{
+    const uint16_t pixels[4] = {red, red, red, red};
+    lv_img_dsc_t pic{};
+    pic.header.cf = LV_IMG_CF_TRUE_COLOR;
+    pic.header.w = 2;
+    pic.header.h = 2;
+    pic.data_size = sizeof(pixels);
+    pic.data = reinterpret_cast<const uint8_t *>(pixels);
+    DrawCanvas c(0, 0, 8, 8);
+    auto d = fill_dsc(white);
+    d.bg_img_src = &pic;
+    const lv_area_t a = area(1, 1, 6, 6);
+    lv_draw_rect(c.ctx(), &d, &a);
+    EXPECT_EQ(c.count(red, c.buf_area), 4);
+    EXPECT_EQ(c.count(red, area(3, 3, 4, 4)), 4);
+    EXPECT_EQ(c.count(white, c.buf_area), 36 - 4);
 }
 
 } // namespace

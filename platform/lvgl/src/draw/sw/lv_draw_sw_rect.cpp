@@ -4,7 +4,9 @@
  * rounded shape when its centre lies inside the corner circle); every span is filled row by row.
  */
 #include <cmath>
+#include <vector>
 
+#include "../../misc/lv_log.h"
 #include "lv_draw_sw.h"
 #include "lv_draw_sw_px.h"
 
@@ -69,6 +71,89 @@ void fill_clipped(const Target &t, int32_t y, int32_t x1, int32_t x2, const lv_a
     x2 = LV_MIN(x2, static_cast<int32_t>(clip.x2));
     if (x1 <= x2) {
         lv_sw::fill_row(t.at(x1, y), x2 - x1 + 1, c, opa);
+    }
+}
+
+/* Colour of a gradient at `pos` of `range` pixels: stops sit at frac * range / 256, colours between two
+ * stops are mixed in 8-bit channels, before the first and after the last stop the end colours hold. */
+uint16_t grad_color(const lv_grad_dsc_t &g, int32_t range, int32_t pos)
+{
+    const int32_t n = LV_MIN(static_cast<int32_t>(g.stops_count), LV_GRADIENT_MAX_STOPS);
+    auto stop_pos = [&](int32_t i) { return (static_cast<int32_t>(g.stops[i].frac) * range) >> 8; };
+    if (n <= 0) {
+        return 0;
+    }
+    if (pos <= stop_pos(0)) {
+        return g.stops[0].color.full;
+    }
+    for (int32_t i = 1; i < n; i++) {
+        const int32_t hi = stop_pos(i);
+        if (pos <= hi) {
+            const int32_t lo = stop_pos(i - 1);
+            if (hi == lo) {
+                return g.stops[i].color.full;
+            }
+            const uint32_t mix = static_cast<uint32_t>((pos - lo) * 255 / (hi - lo));
+            lv_color32_t a;
+            lv_color32_t b;
+            a.full = lv_color_to32(g.stops[i - 1].color);
+            b.full = lv_color_to32(g.stops[i].color);
+            auto ch = [mix](uint32_t x, uint32_t y) {
+                return static_cast<uint8_t>(LV_UDIV255(y * mix + x * (255 - mix)));
+            };
+            return lv_color_make(ch(a.ch.red, b.ch.red), ch(a.ch.green, b.ch.green), ch(a.ch.blue, b.ch.blue))
+                .full;
+        }
+    }
+    return g.stops[n - 1].color.full;
+}
+
+/* Pixels of `colors` (one per pixel) at opacity opa. */
+void blend_row(uint16_t *dest, const uint16_t *colors, int32_t n, lv_opa_t opa)
+{
+    if (opa >= LV_OPA_MAX) {
+        std::copy_n(colors, n, dest);
+        return;
+    }
+    for (int32_t i = 0; i < n; i++) {
+        dest[i] = lv_sw::mix(colors[i], dest[i], opa);
+    }
+}
+
+/* A rounded rectangle filled with a vertical or horizontal gradient. */
+void fill_round_rect_grad(lv_draw_ctx_t *ctx, const lv_area_t &area, int32_t radius,
+                          const lv_grad_dsc_t &grad, lv_opa_t opa)
+{
+    lv_area_t clip;
+    if (!lv_sw::clip_to_ctx(ctx, area, clip)) {
+        return;
+    }
+    const Target t(ctx);
+    const RoundRect rr{area.x1, area.y1, area.x2, area.y2, limit_radius(area, radius)};
+    std::vector<uint16_t> row;
+    if (grad.dir == LV_GRAD_DIR_HOR) {
+        row.resize(static_cast<size_t>(lv_area_get_width(&clip)));
+        for (int32_t x = clip.x1; x <= clip.x2; x++) {
+            row[static_cast<size_t>(x - clip.x1)] = grad_color(grad, lv_area_get_width(&area), x - area.x1);
+        }
+    }
+    for (int32_t y = clip.y1; y <= clip.y2; y++) {
+        int32_t x1 = 0;
+        int32_t x2 = 0;
+        if (!span_at(rr, y, x1, x2)) {
+            continue;
+        }
+        x1 = LV_MAX(x1, static_cast<int32_t>(clip.x1));
+        x2 = LV_MIN(x2, static_cast<int32_t>(clip.x2));
+        if (x1 > x2) {
+            continue;
+        }
+        if (grad.dir == LV_GRAD_DIR_HOR) {
+            blend_row(t.at(x1, y), &row[static_cast<size_t>(x1 - clip.x1)], x2 - x1 + 1, opa);
+        } else {
+            lv_sw::fill_row(t.at(x1, y), x2 - x1 + 1,
+                            grad_color(grad, lv_area_get_height(&area), y - area.y1), opa);
+        }
     }
 }
 
@@ -144,9 +229,80 @@ void draw_bg(lv_draw_ctx_t *ctx, const lv_draw_rect_dsc_t *dsc, const lv_area_t 
     if (bg.x1 > bg.x2 || bg.y1 > bg.y2) {
         return;
     }
-    /* Gradients are drawn with their main colour. */
     const lv_opa_t opa = dsc->bg_opa >= LV_OPA_MAX ? static_cast<lv_opa_t>(LV_OPA_COVER) : dsc->bg_opa;
-    fill_round_rect(ctx, bg, dsc->radius, dsc->bg_color, opa);
+    if (dsc->bg_grad.dir != LV_GRAD_DIR_NONE && dsc->bg_grad.stops_count >= 2) {
+        fill_round_rect_grad(ctx, bg, dsc->radius, dsc->bg_grad, opa);
+    } else {
+        fill_round_rect(ctx, bg, dsc->radius, dsc->bg_color, opa);
+    }
+}
+
+/* The background picture: centred in the box (or repeated from its top-left corner when tiled), or a
+ * symbol text centred in the box; clipped to the box. */
+void draw_bg_img(lv_draw_ctx_t *ctx, const lv_draw_rect_dsc_t *dsc, const lv_area_t *coords)
+{
+    if (dsc->bg_img_src == nullptr || dsc->bg_img_opa <= LV_OPA_MIN) {
+        return;
+    }
+    lv_area_t clip;
+    if (!_lv_area_intersect(&clip, coords, ctx->clip_area)) {
+        return;
+    }
+    const lv_area_t *clip_ori = ctx->clip_area;
+    ctx->clip_area = &clip;
+    const int32_t box_w = lv_area_get_width(coords);
+    const int32_t box_h = lv_area_get_height(coords);
+    if (lv_img_src_get_type(dsc->bg_img_src) == LV_IMG_SRC_SYMBOL) {
+        const auto *font = static_cast<const lv_font_t *>(dsc->bg_img_symbol_font);
+        const auto *txt = static_cast<const char *>(dsc->bg_img_src);
+        lv_point_t size;
+        lv_txt_get_size(&size, txt, font, 0, 0, LV_COORD_MAX, LV_TEXT_FLAG_NONE);
+        lv_area_t a;
+        a.x1 = static_cast<lv_coord_t>(coords->x1 + box_w / 2 - size.x / 2);
+        a.y1 = static_cast<lv_coord_t>(coords->y1 + box_h / 2 - size.y / 2);
+        a.x2 = static_cast<lv_coord_t>(a.x1 + size.x - 1);
+        a.y2 = static_cast<lv_coord_t>(a.y1 + size.y - 1);
+        lv_draw_label_dsc_t label;
+        lv_draw_label_dsc_init(&label);
+        label.font = font;
+        label.color = dsc->bg_img_recolor;
+        label.opa = dsc->bg_img_opa;
+        lv_draw_label(ctx, &label, &a, txt, nullptr);
+    } else {
+        lv_img_header_t header;
+        if (lv_img_decoder_get_info(dsc->bg_img_src, &header) == LV_RES_OK && header.w > 0 && header.h > 0) {
+            lv_draw_img_dsc_t img;
+            lv_draw_img_dsc_init(&img);
+            img.blend_mode = dsc->blend_mode;
+            img.recolor = dsc->bg_img_recolor;
+            img.recolor_opa = dsc->bg_img_recolor_opa;
+            img.opa = dsc->bg_img_opa;
+            const int32_t w = static_cast<int32_t>(header.w);
+            const int32_t h = static_cast<int32_t>(header.h);
+            if (!dsc->bg_img_tiled) {
+                lv_area_t a;
+                a.x1 = static_cast<lv_coord_t>(coords->x1 + box_w / 2 - w / 2);
+                a.y1 = static_cast<lv_coord_t>(coords->y1 + box_h / 2 - h / 2);
+                a.x2 = static_cast<lv_coord_t>(a.x1 + w - 1);
+                a.y2 = static_cast<lv_coord_t>(a.y1 + h - 1);
+                lv_draw_img(ctx, &img, &a, dsc->bg_img_src);
+            } else {
+                for (int32_t y = coords->y1; y <= clip.y2; y += h) {
+                    for (int32_t x = coords->x1; x <= clip.x2; x += w) {
+                        const lv_area_t a = {static_cast<lv_coord_t>(x), static_cast<lv_coord_t>(y),
+                                             static_cast<lv_coord_t>(x + w - 1),
+                                             static_cast<lv_coord_t>(y + h - 1)};
+                        if (a.x2 >= clip.x1 && a.y2 >= clip.y1) {
+                            lv_draw_img(ctx, &img, &a, dsc->bg_img_src);
+                        }
+                    }
+                }
+            }
+        } else {
+            LV_LOG_WARN("Couldn't read the background image");
+        }
+    }
+    ctx->clip_area = clip_ori;
 }
 
 void draw_border(lv_draw_ctx_t *ctx, const lv_draw_rect_dsc_t *dsc, const lv_area_t *coords)
@@ -193,6 +349,7 @@ void draw_outline(lv_draw_ctx_t *ctx, const lv_draw_rect_dsc_t *dsc, const lv_ar
 void lv_draw_sw_rect(lv_draw_ctx_t *draw_ctx, const lv_draw_rect_dsc_t *dsc, const lv_area_t *coords)
 {
     draw_bg(draw_ctx, dsc, coords);
+    draw_bg_img(draw_ctx, dsc, coords);
     draw_border(draw_ctx, dsc, coords);
     draw_outline(draw_ctx, dsc, coords);
 }
