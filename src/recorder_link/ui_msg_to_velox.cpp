@@ -5,6 +5,7 @@
 #include "velox_config.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -41,6 +42,7 @@ void sleep_ms(int ms)
     while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
     }
 }
+void (*s_ack_poll_sleep)(int ms) = sleep_ms;
 
 // Takes off the queue every acknowledgement that is already there before a record that
 // waits for one is sent. None of them can answer that record: they are late answers to
@@ -59,11 +61,14 @@ void discard_stale_acks()
 
 // Waits for the next acknowledgement (type 33), looking every TAV_QACK_POLL_MS up to
 // TAV_QACK_TIMEOUT_MS. Returns its ret word, or TAV_QACK_TIMEOUT_RESULT when none came
-// or the queue failed. Called with the send mutex held.
+// or the queue failed. Called with the send mutex held. The limit is measured on the
+// monotonic clock, not by counting polls: on a busy board each short sleep can last
+// several times its length.
 int wait_for_ack(std::uint32_t iMsgID)
 {
     QueueAckBuf ack{};
-    for (int waited = 0;; waited += TAV_QACK_POLL_MS) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TAV_QACK_TIMEOUT_MS);
+    for (;;) {
         const ssize_t n = msgrcv(s_velox_msg_qid, &ack, TAV_QACK_BODY_SIZE, TAV_QACK_MTYPE, IPC_NOWAIT);
         if (n >= 0) {
             break;
@@ -75,11 +80,11 @@ int wait_for_ack(std::uint32_t iMsgID)
             printf("msg[%x]err[%02d][%s]\n", static_cast<unsigned>(iMsgID), errno, strerror(errno));
             return TAV_QACK_TIMEOUT_RESULT;
         }
-        if (waited >= TAV_QACK_TIMEOUT_MS) {
+        if (std::chrono::steady_clock::now() >= deadline) {
             printf("msg[%x]no ack within %d ms\n", static_cast<unsigned>(iMsgID), TAV_QACK_TIMEOUT_MS);
             return TAV_QACK_TIMEOUT_RESULT;
         }
-        sleep_ms(TAV_QACK_POLL_MS);
+        s_ack_poll_sleep(TAV_QACK_POLL_MS);
     }
     printf("type:%d,id=%x\n", static_cast<int>(ack.mtype),
            static_cast<unsigned>(tav_qmsg_get_u32(ack.body + TAV_QACK_OFF_MSGID)));
@@ -92,6 +97,12 @@ void tav_ui_msg_to_velox_set_key_path(const char *path)
 {
     std::lock_guard<std::mutex> lock(s_velox_send_mutex);
     s_key_path = path != nullptr ? path : kDefaultKeyPath;
+}
+
+void tav_ui_msg_to_velox_set_ack_poll_sleep(void (*sleep_ms_fn)(int ms))
+{
+    std::lock_guard<std::mutex> lock(s_velox_send_mutex);
+    s_ack_poll_sleep = sleep_ms_fn != nullptr ? sleep_ms_fn : sleep_ms;
 }
 
 int tav_ui_msg_to_velox_qid(void)

@@ -152,6 +152,20 @@ TEST_F(CommandQueue, GivesUpWaitingForAnAcknowledgementAfterTheLimit)
               "iMsgId=1020304, iWaitAck=1\ntype:1,id=1020304\nmsg[1020304]no ack within 2000 ms\nret = -1\n");
 }
 
+TEST_F(CommandQueue, AcknowledgementLimitHoldsWhenPollsOversleep)
+{
+    // A busy board: every 2 ms look sleeps 20 ms. Counting 1000 looks would wait 20 s.
+    tav_ui_msg_to_velox_set_ack_poll_sleep(
+        [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(20)); });
+    const auto start = std::chrono::steady_clock::now();
+    const int result = tav_ui_msg_to_velox_sendmsg(0x01020304, 0, 0, nullptr, 0, 1);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    tav_ui_msg_to_velox_set_ack_poll_sleep(nullptr);
+    EXPECT_EQ(result, TAV_QACK_TIMEOUT_RESULT);
+    EXPECT_GE(waited, std::chrono::milliseconds(TAV_QACK_TIMEOUT_MS));
+    EXPECT_LT(waited, std::chrono::seconds(10)) << "the limit is time, not a number of looks";
+}
+
 TEST_F(CommandQueue, LateAcknowledgementIsNotTakenForTheNextResult)
 {
     // An answer to an earlier record whose sender gave up waiting, still on the queue.

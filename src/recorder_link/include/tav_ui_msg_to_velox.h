@@ -56,6 +56,8 @@ int tav_ui_msg_to_velox_sendmsg(std::uint32_t iMsgID, int reserved1, int reserve
 // Test seam: the path the queue key is made from (nullptr: the default path). Takes
 // effect at the next init while the queue is closed.
 void tav_ui_msg_to_velox_set_key_path(const char *path);
+// Test seam: the sleep between two looks for an acknowledgement (nullptr: a real sleep).
+void tav_ui_msg_to_velox_set_ack_poll_sleep(void (*sleep_ms)(int ms));
 // The queue identifier, -1 while closed.
 int tav_ui_msg_to_velox_qid(void);
 
