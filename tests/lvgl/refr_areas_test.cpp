@@ -211,4 +211,42 @@ TEST(RefrModes, NothingPendingMeansNoFlush)
     EXPECT_TRUE(d.flushes.empty());
 }
 
+TEST(RefrModes, SoftwareRotationTurnsTheFrameToThePanel)
+{
+    lv_init();
+    struct Case {
+        lv_disp_rot_t rot;
+        int panel_x, panel_y; /* where logical pixel (10, 20) lands on the 320 x 172 panel */
+    } cases[] = {
+        {LV_DISP_ROT_NONE, 10, 20},
+        {LV_DISP_ROT_90, 20, 171 - 10},
+        {LV_DISP_ROT_180, 319 - 10, 171 - 20},
+        {LV_DISP_ROT_270, 319 - 20, 10},
+    };
+    for (const auto &k : cases) {
+        RefrDisplay d(320 * 172, true, false, k.rot);
+        lv_obj_t *scr = lv_disp_get_scr_act(d.disp);
+        lv_obj_set_style_bg_color(scr, lv_color_black(), 0);
+        lv_obj_t *dot = lv_obj_create(scr);
+        lv_obj_remove_style_all(dot);
+        lv_obj_set_pos(dot, 10, 20);
+        lv_obj_set_size(dot, 3, 2); /* 3 wide, 2 high: the turn shows in the panel's box */
+        lv_obj_set_style_bg_opa(dot, LV_OPA_COVER, 0);
+        lv_obj_set_style_bg_color(dot, lv_color_hex(0xFF0000), 0);
+        d.full_redraw();
+        int count = 0;
+        for (int y = 0; y < 172; y++) {
+            for (int x = 0; x < 320; x++) {
+                count += d.at(x, y) == 0xF800 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(count, 6) << "rotation " << k.rot;
+        EXPECT_EQ(d.at(k.panel_x, k.panel_y), 0xF800) << "rotation " << k.rot;
+        for (const auto &f : d.flushes) {
+            EXPECT_LE(f.area.x2, 319);
+            EXPECT_LE(f.area.y2, 171);
+        }
+    }
+}
+
 } // namespace

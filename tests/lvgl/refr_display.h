@@ -31,7 +31,8 @@ struct RefrDisplay {
     int waits = 0;
 
     /* buf_px: pixels of each draw buffer; two: use two buffers. */
-    explicit RefrDisplay(uint32_t buf_px = hor * ver, bool two = true, bool full_refresh = false)
+    explicit RefrDisplay(uint32_t buf_px = hor * ver, bool two = true, bool full_refresh = false,
+                         lv_disp_rot_t rotated = LV_DISP_ROT_NONE)
         : buf1(buf_px), buf2(two ? buf_px : 0)
     {
         lv_disp_draw_buf_init(&draw_buf, buf1.data(), two ? buf2.data() : nullptr, buf_px);
@@ -42,6 +43,7 @@ struct RefrDisplay {
         drv.sw_rotate = 1;
         drv.antialiasing = 0;
         drv.full_refresh = full_refresh ? 1 : 0;
+        drv.rotated = rotated;
         drv.flush_cb = flush_cb;
         drv.wait_cb = wait_cb;
         drv.user_data = this;

@@ -5,7 +5,9 @@
  */
 #include "lv_refr.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "../hal/lv_hal_tick.h"
 #include "../misc/lv_log.h"
@@ -133,6 +135,57 @@ void wait_flushing(lv_disp_drv_t *drv)
     }
 }
 
+/* The rendered area turned to the panel's own orientation: the area in panel coordinates and its
+ * pixels, row after row. 90: panel x = y, panel y = ver_res - 1 - x; 180: both mirrored; 270: panel
+ * x = hor_res - 1 - y, panel y = x (hor_res / ver_res are the panel's). */
+std::vector<uint16_t> &rotation_buf()
+{
+    static std::vector<uint16_t> buf;
+    return buf;
+}
+
+void flush_rotated(lv_disp_drv_t *drv, const lv_area_t *area, void *buf)
+{
+    const int32_t w = lv_area_get_width(area);
+    const int32_t h = lv_area_get_height(area);
+    auto *src = static_cast<uint16_t *>(buf);
+    const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+    lv_area_t out;
+    if (drv->rotated == LV_DISP_ROT_180) {
+        std::reverse(src, src + n); /* in place: the buffer goes to the driver anyway */
+        out.x1 = static_cast<lv_coord_t>(drv->hor_res - 1 - area->x2);
+        out.x2 = static_cast<lv_coord_t>(drv->hor_res - 1 - area->x1);
+        out.y1 = static_cast<lv_coord_t>(drv->ver_res - 1 - area->y2);
+        out.y2 = static_cast<lv_coord_t>(drv->ver_res - 1 - area->y1);
+        call_flush_cb(drv, &out, src);
+        return;
+    }
+    std::vector<uint16_t> &rot = rotation_buf();
+    rot.resize(n);
+    const bool r90 = drv->rotated == LV_DISP_ROT_90;
+    /* The turned picture is h pixels wide and w rows high. */
+    for (int32_t y = 0; y < h; y++) {
+        for (int32_t x = 0; x < w; x++) {
+            const int32_t row = r90 ? w - 1 - x : x;
+            const int32_t col = r90 ? y : h - 1 - y;
+            rot[static_cast<size_t>(row) * static_cast<size_t>(h) + static_cast<size_t>(col)] =
+                src[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+        }
+    }
+    if (r90) {
+        out.x1 = area->y1;
+        out.x2 = area->y2;
+        out.y1 = static_cast<lv_coord_t>(drv->ver_res - 1 - area->x2);
+        out.y2 = static_cast<lv_coord_t>(drv->ver_res - 1 - area->x1);
+    } else {
+        out.x1 = static_cast<lv_coord_t>(drv->hor_res - 1 - area->y2);
+        out.x2 = static_cast<lv_coord_t>(drv->hor_res - 1 - area->y1);
+        out.y1 = area->x1;
+        out.y2 = area->x2;
+    }
+    call_flush_cb(drv, &out, rot.data());
+}
+
 /* Hand the rendered buffer to the driver; with two buffers switch to the other one. */
 void draw_buf_flush(lv_disp_t *disp)
 {
@@ -149,7 +202,11 @@ void draw_buf_flush(lv_disp_t *disp)
     draw_buf->flushing_last = (draw_buf->last_area && draw_buf->last_part) ? 1 : 0;
     const bool flushing_last = draw_buf->flushing_last != 0;
     if (drv->flush_cb != nullptr) {
-        call_flush_cb(drv, draw_ctx->buf_area, draw_ctx->buf);
+        if (drv->rotated != LV_DISP_ROT_NONE && drv->sw_rotate) {
+            flush_rotated(drv, draw_ctx->buf_area, draw_ctx->buf);
+        } else {
+            call_flush_cb(drv, draw_ctx->buf_area, draw_ctx->buf);
+        }
     } else {
         draw_buf->flushing = 0; /* nobody would ever call lv_disp_flush_ready */
         draw_buf->flushing_last = 0;
