@@ -51,9 +51,12 @@ bool sim_parse_int(const std::string &text, long long lo, long long hi, long lon
     if (text.empty()) {
         return false;
     }
+    // Decimal, or hex after 0x. Not C's base 0: "060" is sixty here, not octal 48.
+    const std::size_t digits = text[0] == '-' || text[0] == '+' ? 1 : 0;
+    const bool hex = text.compare(digits, 2, "0x") == 0 || text.compare(digits, 2, "0X") == 0;
     errno = 0;
     char *end = nullptr;
-    const long long v = std::strtoll(text.c_str(), &end, 0);
+    const long long v = std::strtoll(text.c_str(), &end, hex ? 16 : 10);
     if (errno != 0 || end == text.c_str() || *end != '\0' || v < lo || v > hi) {
         return false;
     }

@@ -31,7 +31,7 @@ bool sim_encode_field(const FieldInfo &field, const std::string &text, std::uint
 // The field's value in the record as text.
 std::string sim_format_field(const FieldInfo &field, const std::uint8_t *record);
 
-// Parses a whole-text integer (decimal, or hex with 0x) within [lo, hi].
+// Parses a whole-text integer (decimal, leading zeros allowed, or hex with 0x) within [lo, hi].
 bool sim_parse_int(const std::string &text, long long lo, long long hi, long long &value);
 
 #endif

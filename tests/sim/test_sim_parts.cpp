@@ -117,6 +117,34 @@ TEST(SimScenario, Times)
     }
 }
 
+TEST(SimParts, NumbersAreDecimalOrHex)
+{
+    struct Case {
+        const char *text;
+        bool ok;
+        long long value;
+    };
+    const Case cases[] = {
+        {"60", true, 60},     {"060", true, 60}, {"-010", true, -10}, {"0x1F", true, 31}, {"0X1f", true, 31},
+        {"-0x10", true, -16}, {"+7", true, 7},   {"08", true, 8},     {"0x", false, 0},   {"1e3", false, 0},
+        {"12abc", false, 0},  {"", false, 0},    {"-", false, 0},     {"0xG", false, 0},
+    };
+    for (const auto &c : cases) {
+        long long v = -999;
+        EXPECT_EQ(sim_parse_int(c.text, -1000000, 1000000, v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
+    }
+    // As a field value: a limit written with a leading zero is not read as octal.
+    const FieldInfo *limit = sim_find_field("edog_limit");
+    ASSERT_NE(limit, nullptr);
+    std::uint8_t bytes[4] = {};
+    std::string error;
+    ASSERT_TRUE(sim_encode_field(*limit, "060", bytes, error)) << error;
+    EXPECT_EQ(bytes[0], 60);
+}
+
 TEST(SimParts, EventAndKeyNames)
 {
     std::uint32_t id = 0;
