@@ -2,6 +2,7 @@
  * their track on the cross axis, tracks spread on the cross axis. */
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "lvgl_test_support.h"
@@ -70,6 +71,11 @@ struct MainCase {
     lv_flex_align_t place;
     std::vector<lv_coord_t> x;
 };
+
+void PrintTo(const MainCase &c, std::ostream *os)
+{
+    *os << "place" << int(c.place);
+}
 
 class FlexMain : public Flex, public ::testing::WithParamInterface<MainCase>
 {

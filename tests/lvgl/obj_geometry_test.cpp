@@ -3,6 +3,7 @@
  * starts 15 pixels in). */
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,11 @@ struct AlignCase {
     lv_coord_t x;
     lv_coord_t y;
 };
+
+void PrintTo(const AlignCase &c, std::ostream *os)
+{
+    *os << "align" << int(c.align) << "_ofs" << c.x_ofs << "_" << c.y_ofs;
+}
 
 class AlignInParent : public Geometry, public ::testing::WithParamInterface<AlignCase>
 {

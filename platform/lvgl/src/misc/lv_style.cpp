@@ -7,6 +7,7 @@
 #include "lv_mem.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -168,8 +169,9 @@ uint8_t _lv_style_prop_lookup_flags(lv_style_prop_t prop)
 
 lv_style_value_t lv_style_prop_get_default(lv_style_prop_t prop)
 {
+    /* All bytes zero: a pointer property reads NULL, not half a number. */
     lv_style_value_t v;
-    v.num = 0;
+    std::memset(&v, 0, sizeof(v));
     switch (prop) {
     case LV_STYLE_TRANSFORM_ZOOM:
         v.num = LV_IMG_ZOOM_NONE;
