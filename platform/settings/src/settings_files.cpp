@@ -48,6 +48,9 @@ int make_store_dir(const std::string &dir)
         errno = EINVAL;
         return -1;
     }
+    if (is_dir(dir)) {
+        return 0;
+    }
     // Walk the path from the top, creating what is missing.
     for (std::size_t pos = 1; pos <= dir.size(); ++pos) {
         if (pos != dir.size() && dir[pos] != '/') {
