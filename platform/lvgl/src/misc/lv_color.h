@@ -40,10 +40,10 @@ enum {
 typedef uint8_t lv_opa_t;
 
 /* Below LV_OPA_MIN nothing is drawn, above LV_OPA_MAX it is drawn as covering. */
-#define LV_OPA_MIN                2
-#define LV_OPA_MAX                253
+#define LV_OPA_MIN    2
+#define LV_OPA_MAX    253
 
-#define LV_COLOR_SIZE             16
+#define LV_COLOR_SIZE 16
 
 typedef union {
     struct {
