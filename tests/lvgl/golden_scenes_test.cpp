@@ -188,6 +188,9 @@ TEST_F(Golden, PngWithAlphaAtFullAndHalfPictureOpacity)
     lv_obj_set_pos(half, 196, 54);
     lv_obj_set_style_img_opa(half, 128, 0);
     check("png_alpha");
+    lv_obj_del(full);
+    lv_obj_del(half);
+    lv_img_cache_invalidate_src(&png_src); /* the decoded copy must not outlive the test */
 }
 
 TEST_F(Golden, CentredWhiteMontserrat16Label)
