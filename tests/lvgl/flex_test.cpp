@@ -138,6 +138,14 @@ TEST_F(Flex, WrapStartsANewTrackWhenTheRowIsFull)
     EXPECT_EQ(ys(items), (std::vector<lv_coord_t>{0, 0, 0, 30, 30}));
 }
 
+TEST_F(Flex, AnItemCanForceANewTrack)
+{
+    auto items = make(LV_FLEX_FLOW_ROW_WRAP, 3, 20, 20, 10);
+    lv_obj_add_flag(items[1], LV_OBJ_FLAG_FLEX_IN_NEW_TRACK);
+    EXPECT_EQ(xs(items), (std::vector<lv_coord_t>{0, 0, 30}));
+    EXPECT_EQ(ys(items), (std::vector<lv_coord_t>{0, 30, 30}));
+}
+
 TEST_F(Flex, HiddenAndFloatingChildrenAreLeftOut)
 {
     auto items = make(LV_FLEX_FLOW_ROW, 3, 20, 10, 10);

@@ -109,7 +109,8 @@ std::vector<Track> make_tracks(const std::vector<lv_obj_t *> &items, const Flow 
         const uint8_t grow = lv_obj_get_style_flex_grow(item, LV_PART_MAIN);
         const int32_t size = grow != 0 ? 0 : main_size(f, &item->coords);
         const int32_t needed = (t.items.empty() ? 0 : item_gap) + size;
-        if (f.wrap && !t.items.empty() && grow == 0 && t.fix_main_size + needed > max_main) {
+        const bool forced = f.wrap && lv_obj_has_flag(item, LV_OBJ_FLAG_FLEX_IN_NEW_TRACK);
+        if (!t.items.empty() && (forced || (f.wrap && grow == 0 && t.fix_main_size + needed > max_main))) {
             tracks.push_back(std::move(t));
             t = Track{};
         }

@@ -15,6 +15,9 @@ extern "C" {
 #define LV_FLEX_WRAP    (1 << 2)
 #define LV_FLEX_REVERSE (1 << 3)
 
+/* On an item: start a new track with it (wrapping flows only). */
+#define LV_OBJ_FLAG_FLEX_IN_NEW_TRACK LV_OBJ_FLAG_LAYOUT_1
+
 typedef enum {
     LV_FLEX_ALIGN_START,
     LV_FLEX_ALIGN_END,
