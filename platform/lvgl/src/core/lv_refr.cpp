@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "../font/lv_font_fmt_txt.h"
 #include "../hal/lv_hal_tick.h"
 #include "../misc/lv_log.h"
 #include "../misc/lv_math.h"
@@ -561,4 +562,5 @@ void _lv_disp_refr_timer(lv_timer_t *tmr)
         }
     }
     lv_mem_buf_free_all();
+    _lv_font_clean_up_fmt_txt(); /* scratch of compressed glyphs */
 }
