@@ -3,11 +3,13 @@
 #include "tav_comm.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -90,6 +92,56 @@ TEST(CommCmd, BadArgumentsFailWithoutRunning)
     EXPECT_EQ(Tav_Comm_Cmd("true", nullptr, 8), -1);
     EXPECT_EQ(Tav_Comm_SystemEx(nullptr), -1);
 }
+
+// A daemon may be started with some standard descriptors closed; the pipe
+// then takes their numbers, and the command's output must still be caught.
+struct ClosedStdCase {
+    const char *name;
+    bool close_stdin;
+    bool close_stdout;
+};
+
+void PrintTo(const ClosedStdCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class CommCmdClosedStd : public ::testing::TestWithParam<ClosedStdCase>
+{
+};
+
+TEST_P(CommCmdClosedStd, OutputIsStillCaught)
+{
+    const ClosedStdCase &c = GetParam();
+    fflush(stdout);
+    const int saved_in = dup(STDIN_FILENO);
+    const int saved_out = dup(STDOUT_FILENO);
+    ASSERT_GE(saved_in, 0);
+    ASSERT_GE(saved_out, 0);
+    if (c.close_stdin) {
+        close(STDIN_FILENO);
+    }
+    if (c.close_stdout) {
+        close(STDOUT_FILENO);
+    }
+    char out[64];
+    const int rc = Tav_Comm_Cmd("printf '/dev/mmcblk0p1 /mnt/mmc'", out, sizeof(out));
+    // Nothing is printed until the descriptors are back.
+    dup2(saved_in, STDIN_FILENO);
+    dup2(saved_out, STDOUT_FILENO);
+    close(saved_in);
+    close(saved_out);
+    EXPECT_EQ(rc, 0);
+    EXPECT_STREQ(out, "/dev/mmcblk0p1 /mnt/mmc");
+    EXPECT_TRUE(no_children_left());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommCmdClosedStd,
+                         ::testing::Values(ClosedStdCase{"stdout_closed", false, true},
+                                           ClosedStdCase{"stdin_and_stdout_closed", true, true}),
+                         [](const ::testing::TestParamInfo<ClosedStdCase> &param_info) {
+                             return std::string(param_info.param.name);
+                         });
 
 TEST(CommSystemEx, RunsTheCommandAndWaitsForIt)
 {

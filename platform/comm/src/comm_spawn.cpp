@@ -41,7 +41,11 @@ int reap(pid_t pid)
 
 // Starts /bin/sh -c cmd; when out_fd >= 0 it becomes the child's standard output.
 // posix_spawn is used instead of fork so that a multi-threaded caller is safe.
-int spawn_shell(const char *cmd, int out_fd, int close_fd, pid_t *pid)
+// Every other descriptor of ours is close-on-exec, so the child gets no pipe
+// end but its standard output. (No explicit close: when our standard output
+// was closed, the pipe's read end may be descriptor 1, and closing it in the
+// child would close the output just set up.)
+int spawn_shell(const char *cmd, int out_fd, pid_t *pid)
 {
     posix_spawn_file_actions_t actions;
     if (posix_spawn_file_actions_init(&actions) != 0) {
@@ -50,9 +54,6 @@ int spawn_shell(const char *cmd, int out_fd, int close_fd, pid_t *pid)
     int rc = 0;
     if (out_fd >= 0) {
         rc = posix_spawn_file_actions_adddup2(&actions, out_fd, STDOUT_FILENO);
-        if (rc == 0 && close_fd >= 0) {
-            rc = posix_spawn_file_actions_addclose(&actions, close_fd);
-        }
     }
     if (rc == 0) {
         char sh[] = "/bin/sh";
@@ -73,7 +74,7 @@ extern "C" int Tav_Comm_SystemEx(const char *cmd)
         return -1;
     }
     pid_t pid = 0;
-    if (spawn_shell(cmd, -1, -1, &pid) != 0) {
+    if (spawn_shell(cmd, -1, &pid) != 0) {
         return -1;
     }
     return reap(pid);
@@ -94,7 +95,7 @@ extern "C" int Tav_Comm_Cmd(const char *cmd, char *out, int size)
     FdGuard read_end(fds[0]);
     FdGuard write_end(fds[1]);
     pid_t pid = 0;
-    if (spawn_shell(cmd, write_end.get(), read_end.get(), &pid) != 0) {
+    if (spawn_shell(cmd, write_end.get(), &pid) != 0) {
         return -1;
     }
     (void)write_end.close_now(); // so the read below sees the end of the output
