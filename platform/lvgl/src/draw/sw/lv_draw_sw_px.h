@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "../../misc/lv_area.h"
 #include "../../misc/lv_color.h"
@@ -50,6 +51,28 @@ struct Premult {
     }
 };
 
+/* Fill n pixels with colour c: four pixels per 64-bit store once the pointer is aligned. */
+inline void fill_solid(uint16_t *dest, int32_t n, uint16_t c)
+{
+    while (n > 0 && (reinterpret_cast<uintptr_t>(dest) & 7U) != 0) {
+        *dest++ = c;
+        n--;
+    }
+    const uint64_t quad = c * 0x0001000100010001ULL;
+    for (; n >= 16; n -= 16, dest += 16) {
+        memcpy(dest, &quad, 8);
+        memcpy(dest + 4, &quad, 8);
+        memcpy(dest + 8, &quad, 8);
+        memcpy(dest + 12, &quad, 8);
+    }
+    for (; n >= 4; n -= 4, dest += 4) {
+        memcpy(dest, &quad, 8);
+    }
+    while (n-- > 0) {
+        *dest++ = c;
+    }
+}
+
 /* Fill n pixels with colour c at opacity opa (opa > LV_OPA_MIN). */
 inline void fill_row(uint16_t *dest, int32_t n, uint16_t c, lv_opa_t opa)
 {
@@ -57,7 +80,7 @@ inline void fill_row(uint16_t *dest, int32_t n, uint16_t c, lv_opa_t opa)
         return;
     }
     if (opa >= LV_OPA_MAX) {
-        std::fill_n(dest, n, c);
+        fill_solid(dest, n, c);
         return;
     }
     /* Backgrounds are mostly flat: reuse the last result while the destination repeats. */

@@ -169,8 +169,16 @@ void fill_round_rect(lv_draw_ctx_t *ctx, const lv_area_t &area, int32_t radius, 
     /* Rows clear of the corners are full width. */
     const int32_t full_y1 = rr.y1 + rr.r;
     const int32_t full_y2 = rr.y2 - rr.r;
+    /* Full-width rows of the buffer lie back to back: fill them as one run. */
+    const bool whole_rows = clip.x1 == ctx->buf_area->x1 && lv_area_get_width(&clip) == t.stride;
     for (int32_t y = clip.y1; y <= clip.y2; y++) {
         if (y >= full_y1 && y <= full_y2) {
+            if (whole_rows) {
+                const int32_t rows = LV_MIN(full_y2, static_cast<int32_t>(clip.y2)) - y + 1;
+                lv_sw::fill_row(t.at(clip.x1, y), rows * t.stride, color.full, opa);
+                y += rows - 1;
+                continue;
+            }
             lv_sw::fill_row(t.at(clip.x1, y), lv_area_get_width(&clip), color.full, opa);
             continue;
         }
