@@ -5,6 +5,7 @@
 #include <climits>
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <unistd.h>
 
 namespace
 {
@@ -39,6 +40,32 @@ TEST(CommThread, TinyStackIsRaisedToTheMinimum)
     ASSERT_EQ(Tav_Comm_CreateThread(&thread, record_stack, 1024), 0);
     ASSERT_EQ(pthread_join(thread, nullptr), 0);
     EXPECT_GE(s_SeenStack.load(), static_cast<size_t>(PTHREAD_STACK_MIN));
+}
+
+// Touches 14 KiB of its own stack, as a 16 KiB task may do.
+void *use_most_of_16k(void *)
+{
+    volatile char big[14 * 1024];
+    for (size_t i = 0; i < sizeof(big); i += 64) {
+        big[i] = static_cast<char>(i);
+    }
+    big[sizeof(big) - 1] = 1;
+    return nullptr;
+}
+
+TEST(CommThreadDeathTest, TheGivenSizeIsLeftForTheThreadFunction)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            pthread_t thread{};
+            if (Tav_Comm_CreateThread(&thread, use_most_of_16k, 16384) != 0) {
+                _exit(2);
+            }
+            pthread_join(thread, nullptr);
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(CommThread, BadArgumentsFail)

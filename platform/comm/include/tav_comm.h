@@ -53,9 +53,11 @@ long long Tav_Comm_GetFileSize(const char *path);
 int Tav_Comm_SetFileHide(const char *path, int hide);
 
 /*
- * Starts fn (called with NULL) on a new joinable thread with the given stack
- * size in bytes (raised to the system minimum when smaller). Returns 0 and
- * stores the handle in *thread, or the pthread error number.
+ * Starts fn (called with NULL) on a new joinable thread whose function has at
+ * least stack_size bytes of stack for itself: the system's minimum thread stack
+ * is added on top, since the C library keeps the thread's own block and its
+ * thread-local storage in the same stack. Returns 0 and stores the handle in
+ * *thread, or the pthread error number (-1 for bad arguments).
  */
 int Tav_Comm_CreateThread(pthread_t *thread, void *(*fn)(void *), int stack_size);
 

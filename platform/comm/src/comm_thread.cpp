@@ -16,10 +16,13 @@ extern "C" int Tav_Comm_CreateThread(pthread_t *thread, void *(*fn)(void *), int
     // stack sized for the camera still fits.
     stack *= 8;
 #endif
+    // The C library carves the thread's own block and its thread-local storage
+    // out of the stack it is given (several KiB here); without headroom a
+    // 16 KiB task is left with less than 12 KiB, and the settings store
+    // rebuilding a damaged file runs past that. The minimum a thread needs for
+    // itself covers that block, so it is added on top of the size asked for.
     const long min_stack = sysconf(_SC_THREAD_STACK_MIN);
-    if (min_stack > 0 && stack < static_cast<size_t>(min_stack)) {
-        stack = static_cast<size_t>(min_stack);
-    }
+    stack += min_stack > 0 ? static_cast<size_t>(min_stack) : static_cast<size_t>(PTHREAD_STACK_MIN);
     pthread_attr_t attr;
     int rc = pthread_attr_init(&attr);
     if (rc != 0) {
