@@ -360,17 +360,32 @@ TEST(DrawLabel, ClippedTextStaysInsideTheClipArea)
     EXPECT_LE(box.x1, box.x2); /* something was drawn */
 }
 
-TEST(DrawLabel, UnknownLettersAndEmptyTextDrawNothing)
+TEST(DrawLabel, EmptyTextAndMissingFontDrawNothing)
 {
     DrawCanvas c(0, 0, 40, 20);
     auto d = label_dsc(black);
     lv_area_t a = {0, 0, 39, 19};
     lv_draw_label(c.ctx(), &d, &a, "", nullptr);
     lv_draw_label(c.ctx(), &d, &a, nullptr, nullptr);
-    lv_draw_label(c.ctx(), &d, &a, "\xE4\xB8\xAD", nullptr); /* not in the font */
+    lv_draw_label(c.ctx(), &d, &a, "\n\r\t", nullptr); /* control characters only */
     d.font = nullptr;
     lv_draw_label(c.ctx(), &d, &a, "abc", nullptr);
     EXPECT_EQ(c.count(DrawCanvas::guard, c.buf_area), 40 * 20);
+}
+
+TEST(DrawLabel, ALetterMissingFromTheFontIsAnEmptyBoxOfTheTextColour)
+{
+    DrawCanvas c(0, 0, 40, 20);
+    c.fill(white);
+    auto d = label_dsc(0xF800);
+    lv_area_t a = {0, 0, 39, 19};
+    lv_draw_label(c.ctx(), &d, &a, "\xE4\xB8\xAD", nullptr); /* not in the font */
+    const lv_area_t box = c.changed_box(white);
+    ASSERT_LE(box.x1, box.x2);
+    /* Only the outline: its inside keeps the background. */
+    EXPECT_EQ(c.at(box.x1, box.y1), 0xF800);
+    EXPECT_EQ(c.at(box.x2, box.y2), 0xF800);
+    EXPECT_EQ(c.at((box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2), white);
 }
 
 TEST(DrawLabel, DegreeSignAndBulletAreDrawn)

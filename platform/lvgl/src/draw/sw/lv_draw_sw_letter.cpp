@@ -70,7 +70,30 @@ void lv_draw_sw_letter(lv_draw_ctx_t *draw_ctx, const lv_draw_label_dsc_t *dsc, 
 {
     lv_font_glyph_dsc_t g;
     if (!lv_font_get_glyph_dsc(dsc->font, &g, letter, '\0')) {
-        return; /* not in the font (line feeds, unknown letters) */
+        /* Control characters take no room; any other letter the font lacks is logged and, with
+         * placeholders on, shown as an empty box of the text colour. */
+        if (letter >= 0x20 && letter != 0xF8FF && letter != 0x200C) {
+            LV_LOG_WARN("lv_draw_letter: glyph dsc. not found for U+%" LV_PRIX32, letter);
+#if LV_USE_FONT_PLACEHOLDER
+            if (g.box_w > 0 && g.box_h > 0) {
+                lv_area_t box;
+                const int32_t x = pos_p->x + g.ofs_x;
+                const int32_t y = pos_p->y + g.ofs_y;
+                lv_area_set(&box, static_cast<lv_coord_t>(x), static_cast<lv_coord_t>(y),
+                            static_cast<lv_coord_t>(x + g.box_w), static_cast<lv_coord_t>(y + g.box_h));
+                lv_draw_rect_dsc_t frame;
+                lv_draw_rect_dsc_init(&frame);
+                frame.bg_opa = LV_OPA_MIN;
+                frame.outline_opa = LV_OPA_MIN;
+                frame.shadow_opa = LV_OPA_MIN;
+                frame.bg_img_opa = LV_OPA_MIN;
+                frame.border_color = dsc->color;
+                frame.border_width = 1;
+                draw_ctx->draw_rect(draw_ctx, &frame, &box);
+            }
+#endif
+        }
+        return;
     }
     if (g.box_h == 0 || g.box_w == 0) {
         return; /* e.g. a space */
