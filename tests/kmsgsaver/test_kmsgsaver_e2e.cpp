@@ -149,13 +149,14 @@ TEST_F(KmsgSaverE2E, SavesWhileOnWithCardAndQuitEndsWithStatusZero)
     kernel_says("<6>first line\n");
     saver_.start(bin_.path());
     ASSERT_TRUE(saved("<6>first line\n"));
-    // The first pass after the card is found is verbose.
+    // The first pass after the card is found is verbose. Its lines may reach
+    // us a little after the file shows the bytes, so they are waited for.
+    EXPECT_NE(saver_.wait_output("ok (14 (14)bytes)!\n"), std::string::npos) << saver_.output();
     const std::string out = saver_.output();
     const std::string mount_line = line_with(out, ":MountDev=");
     EXPECT_TRUE(matches_shape(mount_line,
                               "\033[0;33m[####-##-## ##:##:## ######.#][DBG]\033[mTavLogSave + :MountDev=1!"))
         << mount_line;
-    EXPECT_NE(out.find("ok (14 (14)bytes)!\n"), std::string::npos) << out;
     // Later passes pick up what comes later, without any word on the FIFO.
     kernel_says("<6>second line\n");
     ASSERT_TRUE(saved("<6>second line\n"));
@@ -299,6 +300,11 @@ TEST_P(KmsgSaverLevel, StartWhileRunningWarnsFromLevelTwo)
     saver_.start(bin_.path());
     ASSERT_TRUE(saver_.send("Start\n"));
     ASSERT_NE(saver_.wait_output("TavKmsgGetMsg EKMSG_SAVE_MSG_START\n"), std::string::npos);
+    if (GetParam().inf) {
+        // The task's first line comes from the other thread; on a busy machine
+        // it may not be out yet when "Quit" ends the process.
+        ASSERT_NE(saver_.wait_output("[INF]\033[mTavLogKmsgTask"), std::string::npos) << saver_.output();
+    }
     quit();
     const std::string out = saver_.output();
     EXPECT_EQ(out.find("[WAR]\033[mTav_Dbg_StartLogKmsg") != std::string::npos, GetParam().war) << out;
@@ -330,7 +336,7 @@ TEST_F(KmsgSaverE2E, PwrOffSavesAtOnceWhilePausedThenEverySecond)
     const size_t pwroff_at = saver_.wait_output("TavKmsgGetMsg EKMSG_SAVE_MSG_PWROFF\n", exit_at);
     ASSERT_NE(pwroff_at, std::string::npos);
     ASSERT_TRUE(saved("<6>power key\n"));
-    EXPECT_NE(saver_.output().find(":MountDev=1!\n", pwroff_at), std::string::npos);
+    EXPECT_NE(saver_.wait_output(":MountDev=1!\n", pwroff_at), std::string::npos) << saver_.output();
 
     // The periodic passes stay paused.
     kernel_says("<6>still paused\n");
