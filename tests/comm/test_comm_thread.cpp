@@ -30,8 +30,10 @@ TEST(CommThread, RunsWithTheGivenStackSize)
     ASSERT_EQ(Tav_Comm_CreateThread(&thread, record_stack, 16384 * 4), 0);
     ASSERT_EQ(pthread_join(thread, nullptr), 0);
     EXPECT_GE(s_SeenStack.load(), static_cast<size_t>(16384 * 4));
-    // A generous upper bound: the size was not ignored for the default (megabytes).
-    EXPECT_LT(s_SeenStack.load(), static_cast<size_t>(16384 * 4 * 8 + 65536));
+    // The size was not ignored for the default (8 MiB as a rule). The bound is
+    // generous: sanitizer builds give threads more room, the thread sanitizer
+    // several hundred KiB on top.
+    EXPECT_LT(s_SeenStack.load(), static_cast<size_t>(2 * 1024 * 1024));
 }
 
 TEST(CommThread, TinyStackIsRaisedToTheMinimum)
