@@ -164,6 +164,32 @@ TEST_F(KmsgSaverE2E, SavesWhileOnWithCardAndQuitEndsWithStatusZero)
     quit();
 }
 
+// The DBG lines of a verbose pass, all in the name of the save pass: the
+// follow-up read of the first pass, then a power-off pass whose append fails.
+TEST_F(KmsgSaverE2E, VerbosePassLinesNameTheSavePass)
+{
+    kernel_says(std::string(6144 + 100, 'd'));
+    saver_.start(bin_.path());
+    const size_t drain_at = saver_.wait_output(":ok0 (100 bytes) sync!\n");
+    ASSERT_NE(drain_at, std::string::npos) << saver_.output();
+    const std::string shape = "\033[0;33m[####-##-## ##:##:## ######.#][DBG]\033[mTavLogSave + :";
+    std::string out = saver_.output();
+    const std::string ok_line = line_with(out, ":ok (");
+    const std::string drain_line = line_with(out, ":ok0 (");
+    EXPECT_TRUE(matches_shape(ok_line, shape + "ok (6144 (6144)bytes)!")) << ok_line;
+    EXPECT_TRUE(matches_shape(drain_line, shape + "ok0 (100 bytes) sync!")) << drain_line;
+    EXPECT_EQ(fs::file_size(root_paths().logNew), 6244u);
+
+    fs::remove_all(root_paths().card);
+    kernel_says("<6>no folder\n");
+    ASSERT_TRUE(saver_.send("PwrOff\n"));
+    ASSERT_NE(saver_.wait_output(":error!\n", drain_at), std::string::npos) << saver_.output();
+    out = saver_.output();
+    const std::string error_line = line_with(out, ":error!", drain_at);
+    EXPECT_TRUE(matches_shape(error_line, shape + "error!")) << error_line;
+    quit();
+}
+
 TEST_F(KmsgSaverE2E, SettingOffLeavesKernelLogAndCardAloneUntilItIsOn)
 {
     device_log("OFF");

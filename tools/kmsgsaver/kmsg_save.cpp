@@ -44,27 +44,6 @@ void TavLogRotate(const KmsgPaths &paths)
     Tav_Comm_SystemEx(cmd.c_str());
 }
 
-// The follow-up reads of a verbose pass; returns the bytes they moved.
-int TavLogDrain(const KmsgPaths &paths, char *buf)
-{
-    int moved = 0;
-    for (int i = 0; i < KMSG_DRAIN_READS; ++i) {
-        const int n = Tav_Comm_ReadDev_NonBlock(paths.kmsg, buf, KMSG_DRAIN_READ_SIZE);
-        if (n <= 0) {
-            break;
-        }
-        if (Tav_Comm_AppendFile(paths.logNew, buf, n) == 0) {
-            moved += n;
-        }
-        sync();
-        KMSG_DBG("ok%d (%d bytes) sync!\n", i, n);
-        if (n < KMSG_DRAIN_READ_SIZE) {
-            break;
-        }
-    }
-    return moved;
-}
-
 } // namespace
 
 int TavIsTfMounted(void)
@@ -115,7 +94,22 @@ int TavLogSave(char *buf, int verbose)
     }
     if (verbose) {
         KMSG_DBG("ok (%d (%d)bytes)!\n", got, static_cast<int>(size));
-        const int drained = TavLogDrain(paths, buf);
+        // Follow-up reads; kept in this function so that their lines carry its name.
+        int drained = 0;
+        for (int i = 0; i < KMSG_DRAIN_READS; ++i) {
+            const int n = Tav_Comm_ReadDev_NonBlock(paths.kmsg, buf, KMSG_DRAIN_READ_SIZE);
+            if (n <= 0) {
+                break;
+            }
+            if (Tav_Comm_AppendFile(paths.logNew, buf, n) == 0) {
+                drained += n;
+            }
+            sync();
+            KMSG_DBG("ok%d (%d bytes) sync!\n", i, n);
+            if (n < KMSG_DRAIN_READ_SIZE) {
+                break;
+            }
+        }
         sync();
         return got + drained;
     }
