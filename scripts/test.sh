@@ -22,8 +22,8 @@ run_suite() {
 
 run_suite ci "" ""
 run_suite asan "" "" -DVELOX_SANITIZE=ON
-# The threads that meet in the UI: LVGL's lock, the message library's receive
+# The threads that meet in the UI: LVGL's lock, the settings store, the message library's receive
 # thread, the recorder link's handler list and watchdog thread.
-run_suite tsan '^(Threads|uimsg\.|recorder_link\.)' \
-    "lvgl_tests uimsg_tests recorder_link_tests recorder_link_queue_tests" -DVELOX_TSAN=ON
+run_suite tsan '^(Threads|StoreTest\.Threads|uimsg\.|recorder_link\.)' \
+    "lvgl_tests test_settings uimsg_tests recorder_link_tests recorder_link_queue_tests" -DVELOX_TSAN=ON
 exit $status
