@@ -290,112 +290,22 @@ void lv_obj_align_to(lv_obj_t *obj, const lv_obj_t *base, lv_align_t align, lv_c
         return;
     }
 
-    const int32_t pleft = pad_border_left(parent);
-    const int32_t ptop = pad_border_top(parent);
-    const int32_t bleft = pad_border_left(base);
-    const int32_t btop = pad_border_top(base);
-    const int32_t bw = lv_obj_get_width(base);
-    const int32_t bh = lv_obj_get_height(base);
-    const int32_t bcw = lv_obj_get_content_width(base);
-    const int32_t bch = lv_obj_get_content_height(base);
-    const int32_t w = lv_obj_get_width(obj);
-    const int32_t h = lv_obj_get_height(obj);
-
-    int32_t x = 0;
-    int32_t y = 0;
-    switch (align) {
-    /* Inside: relative to the content area of base. */
-    case LV_ALIGN_CENTER:
-        x = bcw / 2 - w / 2 + bleft;
-        y = bch / 2 - h / 2 + btop;
-        break;
-    case LV_ALIGN_TOP_LEFT:
-        x = bleft;
-        y = btop;
-        break;
-    case LV_ALIGN_TOP_MID:
-        x = bcw / 2 - w / 2 + bleft;
-        y = btop;
-        break;
-    case LV_ALIGN_TOP_RIGHT:
-        x = bcw - w + bleft;
-        y = btop;
-        break;
-    case LV_ALIGN_BOTTOM_LEFT:
-        x = bleft;
-        y = bch - h + btop;
-        break;
-    case LV_ALIGN_BOTTOM_MID:
-        x = bcw / 2 - w / 2 + bleft;
-        y = bch - h + btop;
-        break;
-    case LV_ALIGN_BOTTOM_RIGHT:
-        x = bcw - w + bleft;
-        y = bch - h + btop;
-        break;
-    case LV_ALIGN_LEFT_MID:
-        x = bleft;
-        y = bch / 2 - h / 2 + btop;
-        break;
-    case LV_ALIGN_RIGHT_MID:
-        x = bcw - w + bleft;
-        y = bch / 2 - h / 2 + btop;
-        break;
-    /* Outside: next to the outer edges of base. */
-    case LV_ALIGN_OUT_TOP_LEFT:
-        x = 0;
-        y = -h;
-        break;
-    case LV_ALIGN_OUT_TOP_MID:
-        x = bw / 2 - w / 2;
-        y = -h;
-        break;
-    case LV_ALIGN_OUT_TOP_RIGHT:
-        x = bw - w;
-        y = -h;
-        break;
-    case LV_ALIGN_OUT_BOTTOM_LEFT:
-        x = 0;
-        y = bh;
-        break;
-    case LV_ALIGN_OUT_BOTTOM_MID:
-        x = bw / 2 - w / 2;
-        y = bh;
-        break;
-    case LV_ALIGN_OUT_BOTTOM_RIGHT:
-        x = bw - w;
-        y = bh;
-        break;
-    case LV_ALIGN_OUT_LEFT_TOP:
-        x = -w;
-        y = 0;
-        break;
-    case LV_ALIGN_OUT_LEFT_MID:
-        x = -w;
-        y = bh / 2 - h / 2;
-        break;
-    case LV_ALIGN_OUT_LEFT_BOTTOM:
-        x = -w;
-        y = bh - h;
-        break;
-    case LV_ALIGN_OUT_RIGHT_TOP:
-        x = bw;
-        y = 0;
-        break;
-    case LV_ALIGN_OUT_RIGHT_MID:
-        x = bw;
-        y = bh / 2 - h / 2;
-        break;
-    case LV_ALIGN_OUT_RIGHT_BOTTOM:
-        x = bw;
-        y = bh - h;
-        break;
-    default:
-        break;
+    /* Inside alignments are relative to the content area of base, the others
+     * (and the default) to its outer edges. */
+    lv_area_t base_area = base->coords;
+    if (align >= LV_ALIGN_TOP_LEFT && align <= LV_ALIGN_CENTER) {
+        base_area.x1 = c(base_area.x1 + pad_border_left(base));
+        base_area.y1 = c(base_area.y1 + pad_border_top(base));
+        base_area.x2 = c(base_area.x1 + lv_obj_get_content_width(base) - 1);
+        base_area.y2 = c(base_area.y1 + lv_obj_get_content_height(base) - 1);
     }
+    lv_area_t aligned = {0, 0, c(lv_obj_get_width(obj) - 1), c(lv_obj_get_height(obj) - 1)};
+    lv_area_align(&base_area, &aligned, align, 0, 0);
 
-    x += x_ofs + base->coords.x1 - parent->coords.x1 + lv_obj_get_scroll_left(parent) - pleft;
-    y += y_ofs + base->coords.y1 - parent->coords.y1 + lv_obj_get_scroll_top(parent) - ptop;
+    const int32_t x =
+        aligned.x1 + x_ofs - parent->coords.x1 + lv_obj_get_scroll_left(parent) - pad_border_left(parent);
+    const int32_t y =
+        aligned.y1 + y_ofs - parent->coords.y1 + lv_obj_get_scroll_top(parent) - pad_border_top(parent);
     lv_obj_set_style_align(obj, LV_ALIGN_TOP_LEFT, 0);
     lv_obj_set_pos(obj, c(x), c(y));
 }

@@ -19,27 +19,8 @@ extern "C" {
 #include "lv_area.h"
 #include "lv_types.h"
 
-#ifndef LV_TXT_BREAK_CHARS
-#define LV_TXT_BREAK_CHARS " ,.;:-_"
-#endif
-#ifndef LV_TXT_LINE_BREAK_LONG_LEN
-#define LV_TXT_LINE_BREAK_LONG_LEN 0
-#endif
-#ifndef LV_TXT_LINE_BREAK_LONG_PRE_MIN_LEN
-#define LV_TXT_LINE_BREAK_LONG_PRE_MIN_LEN 3
-#endif
-#ifndef LV_TXT_LINE_BREAK_LONG_POST_MIN_LEN
-#define LV_TXT_LINE_BREAK_LONG_POST_MIN_LEN 3
-#endif
-#ifndef LV_TXT_COLOR_CMD
-#define LV_TXT_COLOR_CMD "#"
-#endif
-
 #define LV_TXT_ENC_UTF8  1
 #define LV_TXT_ENC_ASCII 2
-#ifndef LV_TXT_ENC
-#define LV_TXT_ENC LV_TXT_ENC_UTF8
-#endif
 
 /** Marks a position or length that is not set. */
 #define LV_TXT_ENC_UTF8_INVALID 0xFFFFFFFFu
