@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config git
     libgtest-dev libgmock-dev libbenchmark-dev
     libsqlite3-dev libcjson-dev libpng-dev zlib1g-dev
-    clang-format
+    clang-format-15
 )
 
 missing=()

@@ -87,8 +87,9 @@ TEST_F(Evdev, MissingDeviceReadsReleased)
 
 TEST_F(Evdev, ConfiguredPathMissingReadsReleased)
 {
-    if (fs::exists(EVDEV_NAME))
+    if (fs::exists(EVDEV_NAME)) {
         GTEST_SKIP() << EVDEV_NAME << " exists in this build root";
+    }
     testing::internal::CaptureStdout();
     evdev_init();
     testing::internal::GetCapturedStdout();

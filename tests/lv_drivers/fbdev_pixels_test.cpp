@@ -77,8 +77,9 @@ TEST(FbdevPixelLayouts, RowOfPixels)
     uint8_t out[9] = {};
     fbdev_pixels::convert_row(out, row, 3, kRgb888);
     const uint8_t expected[9] = {0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0};
-    for (int i = 0; i < 9; i++)
+    for (int i = 0; i < 9; i++) {
         EXPECT_EQ(out[i], expected[i]) << i;
+    }
 }
 
 } // namespace

@@ -53,8 +53,9 @@ class Fbdev : public ::testing::Test
     void flush(lv_coord_t x1, lv_coord_t y1, lv_coord_t w, lv_coord_t h)
     {
         std::vector<lv_color_t> px(static_cast<size_t>(w * h));
-        for (size_t i = 0; i < px.size(); i++)
+        for (size_t i = 0; i < px.size(); i++) {
             px[i].full = static_cast<uint16_t>(0x1000 + i);
+        }
         const lv_area_t area = {x1, y1, static_cast<lv_coord_t>(x1 + w - 1),
                                 static_cast<lv_coord_t>(y1 + h - 1)};
         draw_buf.flushing = 1;
@@ -81,9 +82,11 @@ TEST_F(Fbdev, ScreenFileIsSizedAndHoldsTheFlushedArea)
     flush(10, 20, 4, 3);
     const std::vector<uint8_t> screen = read_screen();
     ASSERT_EQ(screen.size(), static_cast<size_t>(kW * kH * 2));
-    for (int y = 0; y < 3; y++)
-        for (int x = 0; x < 4; x++)
+    for (int y = 0; y < 3; y++) {
+        for (int x = 0; x < 4; x++) {
             EXPECT_EQ(pixel_at(screen, 10 + x, 20 + y), 0x1000 + y * 4 + x) << x << "," << y;
+        }
+    }
     // Neighbours untouched (little-endian RGB565, row after row).
     EXPECT_EQ(pixel_at(screen, 9, 20), 0);
     EXPECT_EQ(pixel_at(screen, 14, 20), 0);

@@ -72,8 +72,9 @@ TEST(FontBitmap, FirstBytesOfCapitalA)
     const uint8_t *bmp = lv_font_get_glyph_bitmap(&lv_font_montserrat_14, 'A');
     ASSERT_NE(bmp, nullptr);
     const uint8_t expected[] = {0x0, 0x0, 0xc, 0xf1, 0x0, 0x0};
-    for (size_t i = 0; i < sizeof(expected); i++)
+    for (size_t i = 0; i < sizeof(expected); i++) {
         EXPECT_EQ(bmp[i], expected[i]) << "byte " << i;
+    }
     EXPECT_NE(lv_font_get_glyph_bitmap(&lv_font_montserrat_14, 'B'), bmp);
 }
 

@@ -26,8 +26,9 @@ lv_fs_res_t read_all(const char *path, std::string &out)
     out.clear();
     lv_fs_file_t f;
     lv_fs_res_t res = lv_fs_open(&f, path, LV_FS_MODE_RD);
-    if (res != LV_FS_RES_OK)
+    if (res != LV_FS_RES_OK) {
         return res;
+    }
     char buf[64];
     uint32_t br = 0;
     do {
@@ -152,8 +153,9 @@ TEST_F(DriveFiles, DirectoryListing)
     ASSERT_EQ(lv_fs_dir_open(&dir, "D:lvres_fs"), LV_FS_RES_OK);
     std::vector<std::string> names;
     char fn[LV_FS_MAX_PATH_LENGTH];
-    while (lv_fs_dir_read(&dir, fn) == LV_FS_RES_OK && fn[0] != '\0')
+    while (lv_fs_dir_read(&dir, fn) == LV_FS_RES_OK && fn[0] != '\0') {
         names.emplace_back(fn);
+    }
     EXPECT_EQ(lv_fs_dir_close(&dir), LV_FS_RES_OK);
     EXPECT_NE(std::find(names.begin(), names.end(), "a.txt"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), "/sub"), names.end()); // folders are marked

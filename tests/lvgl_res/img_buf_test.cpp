@@ -146,8 +146,9 @@ TEST(BuiltInDecoder, AlphaOnlyVariableReadLineByLine)
     uint8_t line[9] = {};
     ASSERT_EQ(lv_img_decoder_read_line(&dsc, 0, 0, 3, line), LV_RES_OK);
     const uint8_t expected[9] = {0x00, 0xF8, 0xFF, 0x00, 0xF8, 0x00, 0x00, 0xF8, 0xFF};
-    for (int i = 0; i < 9; i++)
+    for (int i = 0; i < 9; i++) {
         EXPECT_EQ(line[i], expected[i]) << i;
+    }
     EXPECT_EQ(lv_img_decoder_read_line(&dsc, 1, 0, 3, line), LV_RES_INV); // past the right edge
     lv_img_decoder_close(&dsc);
 }

@@ -18,19 +18,22 @@ uint32_t g_open_cost_ms[8] = {}; // how long opening picture i takes on the fake
 
 lv_res_t counted_info(lv_img_decoder_t *, const void *src, lv_img_header_t *header)
 {
-    if (lv_img_src_get_type(src) != LV_IMG_SRC_VARIABLE)
+    if (lv_img_src_get_type(src) != LV_IMG_SRC_VARIABLE) {
         return LV_RES_INV;
+    }
     const auto *img = static_cast<const lv_img_dsc_t *>(src);
-    if (img->header.cf != kCountedCf)
+    if (img->header.cf != kCountedCf) {
         return LV_RES_INV;
+    }
     *header = img->header;
     return LV_RES_OK;
 }
 
 lv_res_t counted_open(lv_img_decoder_t *, lv_img_decoder_dsc_t *dsc)
 {
-    if (g_fail_open)
+    if (g_fail_open) {
         return LV_RES_INV;
+    }
     g_opens++;
     const auto *img = static_cast<const lv_img_dsc_t *>(dsc->src);
     res_test::advance_tick(g_open_cost_ms[img->data[0]]);

@@ -97,8 +97,9 @@ TEST_F(Png, BadFilesAreErrorsNotCrashes)
     const std::vector<uint8_t> good = res_test::png_bytes(3, 2, PNG_FORMAT_RGBA, kRgba);
     std::vector<uint8_t> truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
     std::vector<uint8_t> corrupt = good;
-    for (size_t i = 33; i < corrupt.size() - 12; i++)
+    for (size_t i = 33; i < corrupt.size() - 12; i++) {
         corrupt[i] ^= 0x5A; // image data damaged, header intact
+    }
     std::vector<uint8_t> huge = good;
     huge[16] = 0; // width 0x00010003: more than a header can hold
     huge[17] = 1;
@@ -129,12 +130,14 @@ std::vector<uint8_t> read_rgb(const fs::path &path, uint32_t *w, uint32_t *h)
     png_image image;
     std::memset(&image, 0, sizeof(image));
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
         return {};
+    }
     image.format = PNG_FORMAT_RGB;
     std::vector<uint8_t> out(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, out.data(), 0, nullptr))
+    if (!png_image_finish_read(&image, nullptr, out.data(), 0, nullptr)) {
         return {};
+    }
     *w = image.width;
     *h = image.height;
     return out;

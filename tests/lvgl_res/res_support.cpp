@@ -51,8 +51,9 @@ void write_bytes(const std::filesystem::path &path, const std::vector<uint8_t> &
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
+    if (!out) {
         throw std::runtime_error("cannot write " + path.string());
+    }
 }
 
 std::vector<uint8_t> read_bytes(const std::filesystem::path &path)
@@ -71,11 +72,13 @@ std::vector<uint8_t> png_bytes(uint32_t w, uint32_t h, uint32_t png_format,
     image.height = h;
     image.format = png_format;
     png_alloc_size_t size = 0;
-    if (!png_image_write_get_memory_size(image, size, 0, pixels.data(), 0, nullptr))
+    if (!png_image_write_get_memory_size(image, size, 0, pixels.data(), 0, nullptr)) {
         throw std::runtime_error("libpng cannot size the fixture");
+    }
     std::vector<uint8_t> out(size);
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr))
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr)) {
         throw std::runtime_error("libpng cannot write the fixture");
+    }
     out.resize(size);
     png_image_free(&image);
     return out;

@@ -43,10 +43,12 @@ Screen screen;
 
 void close_screen()
 {
-    if (screen.mem != nullptr)
+    if (screen.mem != nullptr) {
         munmap(screen.mem, screen.mem_size);
-    if (screen.fd >= 0)
+    }
+    if (screen.fd >= 0) {
         close(screen.fd);
+    }
     screen = Screen{};
 }
 
@@ -130,10 +132,12 @@ extern "C" void fbdev_init(void)
 
     struct stat st;
     bool ok = fstat(fd, &st) == 0;
-    if (ok)
+    if (ok) {
         ok = S_ISREG(st.st_mode) ? open_file(fd, st) : open_device(fd);
-    if (ok && screen.mem_size == 0)
+    }
+    if (ok && screen.mem_size == 0) {
         ok = false;
+    }
     if (ok) {
         void *mem = mmap(nullptr, screen.mem_size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
         if (mem == MAP_FAILED) {
@@ -175,8 +179,9 @@ extern "C" void fbdev_flush(lv_disp_drv_t *drv, const lv_area_t *area, lv_color_
                 static_cast<size_t>(y + static_cast<int32_t>(screen.yoffset)) * screen.line_length;
             const size_t col = static_cast<size_t>(x1 + static_cast<int32_t>(screen.xoffset)) * bytes;
             const size_t len = static_cast<size_t>(x2 - x1 + 1) * bytes;
-            if (row + col + len > screen.mem_size)
+            if (row + col + len > screen.mem_size) {
                 break; // never past the mapping
+            }
             const lv_color_t *src = color_p + static_cast<size_t>(y - area->y1) * area_w + (x1 - area->x1);
             fbdev_pixels::convert_row(screen.mem + row + col, src, x2 - x1 + 1, layout());
         }
@@ -186,17 +191,20 @@ extern "C" void fbdev_flush(lv_disp_drv_t *drv, const lv_area_t *area, lv_color_
 
 extern "C" void fbdev_get_sizes(uint32_t *width, uint32_t *height, uint32_t *dpi)
 {
-    if (width != nullptr)
+    if (width != nullptr) {
         *width = screen.xres;
-    if (height != nullptr)
+    }
+    if (height != nullptr) {
         *height = screen.yres;
+    }
     if (dpi != nullptr) {
-        if (screen.mem == nullptr)
+        if (screen.mem == nullptr) {
             *dpi = 0;
-        else if (screen.width_mm == 0 || screen.width_mm == 0xFFFFFFFFu)
+        } else if (screen.width_mm == 0 || screen.width_mm == 0xFFFFFFFFu) {
             *dpi = LV_DPI_DEF;
-        else
+        } else {
             *dpi = (screen.xres * 254 + screen.width_mm * 10 - 1) / (screen.width_mm * 10);
+        }
     }
 }
 

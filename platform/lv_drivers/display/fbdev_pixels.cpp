@@ -30,11 +30,13 @@ bool same(const Layout &a, const Layout &b)
 
 bool supported(const Layout &layout)
 {
-    if (layout.bpp != 16 && layout.bpp != 24 && layout.bpp != 32)
+    if (layout.bpp != 16 && layout.bpp != 24 && layout.bpp != 32) {
         return false;
+    }
     for (const Channel *ch : {&layout.red, &layout.green, &layout.blue}) {
-        if (ch->length == 0 || ch->offset + bits_of(*ch) > layout.bpp)
+        if (ch->length == 0 || ch->offset + bits_of(*ch) > layout.bpp) {
             return false;
+        }
     }
     return true;
 }
@@ -52,8 +54,9 @@ void convert_row(uint8_t *dst, const lv_color_t *src, int32_t count, const Layou
     uint32_t unused = 0;
     if (layout.bpp == 32) {
         uint32_t used = 0;
-        for (const Channel *ch : {&layout.red, &layout.green, &layout.blue})
+        for (const Channel *ch : {&layout.red, &layout.green, &layout.blue}) {
             used |= ((1u << bits_of(*ch)) - 1) << ch->offset;
+        }
         unused = ~used;
     }
     const uint32_t bytes = layout.bpp / 8;
@@ -67,8 +70,9 @@ void convert_row(uint8_t *dst, const lv_color_t *src, int32_t count, const Layou
         const uint32_t g8 = (g6 << 2) | (g6 >> 4);
         const uint32_t b8 = (b5 << 3) | (b5 >> 2);
         const uint32_t px = place(r8, layout.red) | place(g8, layout.green) | place(b8, layout.blue) | unused;
-        for (uint32_t b = 0; b < bytes; b++)
+        for (uint32_t b = 0; b < bytes; b++) {
             dst[i * bytes + b] = static_cast<uint8_t>(px >> (8 * b));
+        }
     }
 }
 

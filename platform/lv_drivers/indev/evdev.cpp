@@ -29,15 +29,19 @@ Pointer ptr;
 void apply(const input_event &in)
 {
     if (in.type == EV_REL) {
-        if (in.code == REL_X)
+        if (in.code == REL_X) {
             ptr.x += in.value;
-        if (in.code == REL_Y)
+        }
+        if (in.code == REL_Y) {
             ptr.y += in.value;
+        }
     } else if (in.type == EV_ABS) {
-        if (in.code == ABS_X || in.code == ABS_MT_POSITION_X)
+        if (in.code == ABS_X || in.code == ABS_MT_POSITION_X) {
             ptr.x = in.value;
-        if (in.code == ABS_Y || in.code == ABS_MT_POSITION_Y)
+        }
+        if (in.code == ABS_Y || in.code == ABS_MT_POSITION_Y) {
             ptr.y = in.value;
+        }
     } else if (in.type == EV_KEY) {
         if (in.code == BTN_TOUCH || in.code == BTN_LEFT) {
             // 1 press, 0 release; 2 (auto-repeat) keeps the press.
@@ -48,16 +52,19 @@ void apply(const input_event &in)
 
 void drain()
 {
-    if (ptr.fd < 0)
+    if (ptr.fd < 0) {
         return;
+    }
     uint8_t buf[sizeof(input_event) * 32];
     for (;;) {
         std::memcpy(buf, ptr.partial, ptr.partial_len);
         const ssize_t n = read(ptr.fd, buf + ptr.partial_len, sizeof(buf) - ptr.partial_len);
-        if (n < 0 && errno == EINTR)
+        if (n < 0 && errno == EINTR) {
             continue;
-        if (n <= 0)
+        }
+        if (n <= 0) {
             return; // nothing pending (EAGAIN), end of file, or an error
+        }
         const size_t total = ptr.partial_len + static_cast<size_t>(n);
         size_t at = 0;
         for (; at + sizeof(input_event) <= total; at += sizeof(input_event)) {
@@ -72,17 +79,20 @@ void drain()
 
 lv_coord_t clamp(int32_t v, lv_coord_t size)
 {
-    if (v < 0)
+    if (v < 0) {
         return 0;
-    if (size > 0 && v >= size)
+    }
+    if (size > 0 && v >= size) {
         return static_cast<lv_coord_t>(size - 1);
+    }
     return static_cast<lv_coord_t>(v);
 }
 
 int32_t calibrate(int32_t v, int32_t in_min, int32_t in_max, int32_t out_size)
 {
-    if (in_max == in_min)
+    if (in_max == in_min) {
         return v;
+    }
     return (v - in_min) * out_size / (in_max - in_min);
 }
 
@@ -90,11 +100,13 @@ int32_t calibrate(int32_t v, int32_t in_min, int32_t in_max, int32_t out_size)
 
 extern "C" bool evdev_set_file(char *dev_name)
 {
-    if (ptr.fd >= 0)
+    if (ptr.fd >= 0) {
         close(ptr.fd);
+    }
     ptr = Pointer{};
-    if (dev_name == nullptr)
+    if (dev_name == nullptr) {
         return false;
+    }
     const int fd = open(dev_name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         std::printf("evdev: cannot open the input device %s: %s\n", dev_name, std::strerror(errno));
@@ -113,8 +125,9 @@ extern "C" void evdev_init(void)
 extern "C" void evdev_read(lv_indev_drv_t *drv, lv_indev_data_t *data)
 {
     drain();
-    if (data == nullptr)
+    if (data == nullptr) {
         return;
+    }
 
     int32_t x = ptr.x;
     int32_t y = ptr.y;

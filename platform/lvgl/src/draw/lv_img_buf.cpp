@@ -76,8 +76,9 @@ uint8_t *writable(const lv_img_dsc_t *dsc)
 
 extern "C" uint32_t lv_img_buf_get_img_size(lv_coord_t w, lv_coord_t h, lv_img_cf_t cf)
 {
-    if (w <= 0 || h <= 0)
+    if (w <= 0 || h <= 0) {
         return 0;
+    }
     const auto uw = static_cast<uint32_t>(w);
     const auto uh = static_cast<uint32_t>(h);
     switch (cf) {
@@ -112,15 +113,18 @@ extern "C" uint32_t lv_img_buf_get_img_size(lv_coord_t w, lv_coord_t h, lv_img_c
 extern "C" lv_img_dsc_t *lv_img_buf_alloc(lv_coord_t w, lv_coord_t h, lv_img_cf_t cf)
 {
     // The header holds 11-bit sizes.
-    if (w <= 0 || h <= 0 || w > 2047 || h > 2047)
+    if (w <= 0 || h <= 0 || w > 2047 || h > 2047) {
         return nullptr;
+    }
     const uint32_t size = lv_img_buf_get_img_size(w, h, cf);
-    if (size == 0)
+    if (size == 0) {
         return nullptr;
+    }
 
     auto *dsc = static_cast<lv_img_dsc_t *>(lv_mem_alloc(sizeof(lv_img_dsc_t)));
-    if (dsc == nullptr)
+    if (dsc == nullptr) {
         return nullptr;
+    }
     lv_memset_00(dsc, sizeof(*dsc));
     auto *data = static_cast<uint8_t *>(lv_mem_alloc(size));
     if (data == nullptr) {
@@ -138,8 +142,9 @@ extern "C" lv_img_dsc_t *lv_img_buf_alloc(lv_coord_t w, lv_coord_t h, lv_img_cf_
 
 extern "C" void lv_img_buf_free(lv_img_dsc_t *dsc)
 {
-    if (dsc == nullptr)
+    if (dsc == nullptr) {
         return;
+    }
     lv_mem_free(const_cast<uint8_t *>(dsc->data));
     lv_mem_free(dsc);
 }
@@ -148,8 +153,9 @@ extern "C" lv_color_t lv_img_buf_get_px_color(const lv_img_dsc_t *dsc, lv_coord_
                                               lv_color_t color)
 {
     lv_color_t c = color;
-    if (!inside(dsc, x, y))
+    if (!inside(dsc, x, y)) {
         return c;
+    }
     const lv_img_cf_t cf = dsc->header.cf;
     const uint32_t idx = static_cast<uint32_t>(y) * dsc->header.w + static_cast<uint32_t>(x);
     switch (cf) {
@@ -180,14 +186,17 @@ extern "C" lv_color_t lv_img_buf_get_px_color(const lv_img_dsc_t *dsc, lv_coord_
 
 extern "C" lv_opa_t lv_img_buf_get_px_alpha(const lv_img_dsc_t *dsc, lv_coord_t x, lv_coord_t y)
 {
-    if (!inside(dsc, x, y))
+    if (!inside(dsc, x, y)) {
         return LV_OPA_TRANSP;
+    }
     const lv_img_cf_t cf = dsc->header.cf;
     const uint32_t idx = static_cast<uint32_t>(y) * dsc->header.w + static_cast<uint32_t>(x);
-    if (cf == LV_IMG_CF_TRUE_COLOR_ALPHA)
+    if (cf == LV_IMG_CF_TRUE_COLOR_ALPHA) {
         return dsc->data[idx * LV_IMG_PX_SIZE_ALPHA_BYTE + 2];
-    if (cf == LV_IMG_CF_RGB565A8)
+    }
+    if (cf == LV_IMG_CF_RGB565A8) {
         return dsc->data[dsc->header.w * dsc->header.h * 2 + idx];
+    }
     if (cf >= LV_IMG_CF_ALPHA_1BIT && cf <= LV_IMG_CF_ALPHA_8BIT) {
         const BitPos p = bit_pos(dsc, x, y);
         const uint32_t v = (dsc->data[p.byte] >> p.shift) & p.mask;
@@ -203,8 +212,9 @@ extern "C" lv_opa_t lv_img_buf_get_px_alpha(const lv_img_dsc_t *dsc, lv_coord_t 
 
 extern "C" void lv_img_buf_set_px_color(const lv_img_dsc_t *dsc, lv_coord_t x, lv_coord_t y, lv_color_t c)
 {
-    if (!inside(dsc, x, y))
+    if (!inside(dsc, x, y)) {
         return;
+    }
     const lv_img_cf_t cf = dsc->header.cf;
     const uint32_t idx = static_cast<uint32_t>(y) * dsc->header.w + static_cast<uint32_t>(x);
     uint8_t *data = writable(dsc);
@@ -223,8 +233,9 @@ extern "C" void lv_img_buf_set_px_color(const lv_img_dsc_t *dsc, lv_coord_t x, l
 
 extern "C" void lv_img_buf_set_px_alpha(const lv_img_dsc_t *dsc, lv_coord_t x, lv_coord_t y, lv_opa_t opa)
 {
-    if (!inside(dsc, x, y))
+    if (!inside(dsc, x, y)) {
         return;
+    }
     const lv_img_cf_t cf = dsc->header.cf;
     const uint32_t idx = static_cast<uint32_t>(y) * dsc->header.w + static_cast<uint32_t>(x);
     uint8_t *data = writable(dsc);
@@ -241,10 +252,12 @@ extern "C" void lv_img_buf_set_px_alpha(const lv_img_dsc_t *dsc, lv_coord_t x, l
 
 extern "C" void lv_img_buf_set_palette(const lv_img_dsc_t *dsc, uint8_t id, lv_color_t c)
 {
-    if (dsc == nullptr || dsc->data == nullptr || !is_indexed(dsc->header.cf))
+    if (dsc == nullptr || dsc->data == nullptr || !is_indexed(dsc->header.cf)) {
         return;
-    if (id >= (1u << small_format_bpp(dsc->header.cf)))
+    }
+    if (id >= (1u << small_format_bpp(dsc->header.cf))) {
         return;
+    }
     const uint32_t c32 = lv_color_to32(c);
     uint8_t *e = writable(dsc) + id * 4;
     e[0] = static_cast<uint8_t>(c32 & 0xFF);
@@ -256,8 +269,9 @@ extern "C" void lv_img_buf_set_palette(const lv_img_dsc_t *dsc, uint8_t id, lv_c
 extern "C" void _lv_img_buf_get_transformed_area(lv_area_t *res, lv_coord_t w, lv_coord_t h, int16_t angle,
                                                  uint16_t zoom, const lv_point_t *pivot)
 {
-    if (res == nullptr)
+    if (res == nullptr) {
         return;
+    }
     if (angle == 0 && zoom == LV_IMG_ZOOM_NONE) {
         res->x1 = 0;
         res->y1 = 0;

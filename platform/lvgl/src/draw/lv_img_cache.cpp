@@ -48,8 +48,9 @@ bool in_use(const _lv_img_cache_entry_t &e)
 
 void clear_entry(_lv_img_cache_entry_t &e)
 {
-    if (in_use(e))
+    if (in_use(e)) {
         lv_img_decoder_close(&e.dec_dsc);
+    }
     lv_memset_00(&e, sizeof(e));
 }
 
@@ -61,8 +62,9 @@ uint32_t header_word(const lv_img_header_t &h)
 VariableStamp stamp_of(const void *src)
 {
     VariableStamp s;
-    if (lv_img_src_get_type(src) != LV_IMG_SRC_VARIABLE)
+    if (lv_img_src_get_type(src) != LV_IMG_SRC_VARIABLE) {
         return s;
+    }
     const auto *img = static_cast<const lv_img_dsc_t *>(src);
     s.data = img->data;
     s.data_size = img->data_size;
@@ -72,10 +74,12 @@ VariableStamp stamp_of(const void *src)
 
 bool same_source(const _lv_img_cache_entry_t &e, const void *src, lv_img_src_t src_type)
 {
-    if (e.dec_dsc.src_type != src_type)
+    if (e.dec_dsc.src_type != src_type) {
         return false;
-    if (src_type == LV_IMG_SRC_FILE)
+    }
+    if (src_type == LV_IMG_SRC_FILE) {
         return std::strcmp(static_cast<const char *>(e.dec_dsc.src), static_cast<const char *>(src)) == 0;
+    }
     return e.dec_dsc.src == src;
 }
 
@@ -86,10 +90,12 @@ bool open_into(_lv_img_cache_entry_t &e, const void *src, lv_color_t color, int3
         lv_memset_00(&e, sizeof(e));
         return false;
     }
-    if (e.dec_dsc.time_to_open == 0)
+    if (e.dec_dsc.time_to_open == 0) {
         e.dec_dsc.time_to_open = lv_tick_elaps(t_start);
-    if (e.dec_dsc.time_to_open == 0)
+    }
+    if (e.dec_dsc.time_to_open == 0) {
         e.dec_dsc.time_to_open = 1;
+    }
     e.life = 0;
     return true;
 }
@@ -98,12 +104,14 @@ bool open_into(_lv_img_cache_entry_t &e, const void *src, lv_color_t color, int3
 
 extern "C" _lv_img_cache_entry_t *_lv_img_cache_open(const void *src, lv_color_t color, int32_t frame_id)
 {
-    if (src == nullptr)
+    if (src == nullptr) {
         return nullptr;
+    }
     Cache &c = cache();
     const lv_img_src_t src_type = lv_img_src_get_type(src);
-    if (src_type == LV_IMG_SRC_UNKNOWN)
+    if (src_type == LV_IMG_SRC_UNKNOWN) {
         return nullptr;
+    }
 
     if (c.entries.empty()) {
         clear_entry(c.uncached);
@@ -115,17 +123,20 @@ extern "C" _lv_img_cache_entry_t *_lv_img_cache_open(const void *src, lv_color_t
     }
 
     for (auto &e : c.entries) {
-        if (e.life > INT32_MIN + kAging)
+        if (e.life > INT32_MIN + kAging) {
             e.life -= kAging;
+        }
     }
 
     const VariableStamp stamp = stamp_of(src);
     for (size_t i = 0; i < c.entries.size(); i++) {
         _lv_img_cache_entry_t &e = c.entries[i];
-        if (!in_use(e) || !same_source(e, src, src_type))
+        if (!in_use(e) || !same_source(e, src, src_type)) {
             continue;
-        if (e.dec_dsc.color.full != color.full || e.dec_dsc.frame_id != frame_id)
+        }
+        if (e.dec_dsc.color.full != color.full || e.dec_dsc.frame_id != frame_id) {
             continue;
+        }
         const VariableStamp &old = c.stamps[i];
         if (old.data != stamp.data || old.data_size != stamp.data_size ||
             old.header_word != stamp.header_word) {
@@ -148,12 +159,14 @@ extern "C" _lv_img_cache_entry_t *_lv_img_cache_open(const void *src, lv_color_t
             found_empty = true;
             break;
         }
-        if (c.entries[i].life < c.entries[victim].life)
+        if (c.entries[i].life < c.entries[victim].life) {
             victim = i;
+        }
     }
     _lv_img_cache_entry_t &e = c.entries[victim];
-    if (!found_empty)
+    if (!found_empty) {
         clear_entry(e);
+    }
     if (!open_into(e, src, color, frame_id)) {
         LV_LOG_WARN("cannot open the image");
         c.stamps[victim] = VariableStamp{};
@@ -166,8 +179,9 @@ extern "C" _lv_img_cache_entry_t *_lv_img_cache_open(const void *src, lv_color_t
 extern "C" void lv_img_cache_set_size(uint16_t new_entry_cnt)
 {
     Cache &c = cache();
-    for (auto &e : c.entries)
+    for (auto &e : c.entries) {
         clear_entry(e);
+    }
     clear_entry(c.uncached);
     c.entries.assign(new_entry_cnt, _lv_img_cache_entry_t{});
     c.stamps.assign(new_entry_cnt, VariableStamp{});
@@ -177,17 +191,20 @@ extern "C" void lv_img_cache_invalidate_src(const void *src)
 {
     Cache &c = cache();
     lv_img_src_t src_type = LV_IMG_SRC_UNKNOWN;
-    if (src != nullptr)
+    if (src != nullptr) {
         src_type = lv_img_src_get_type(src);
+    }
     for (size_t i = 0; i < c.entries.size(); i++) {
         _lv_img_cache_entry_t &e = c.entries[i];
-        if (!in_use(e))
+        if (!in_use(e)) {
             continue;
+        }
         if (src == nullptr || same_source(e, src, src_type)) {
             clear_entry(e);
             c.stamps[i] = VariableStamp{};
         }
     }
-    if (in_use(c.uncached) && (src == nullptr || same_source(c.uncached, src, src_type)))
+    if (in_use(c.uncached) && (src == nullptr || same_source(c.uncached, src, src_type))) {
         clear_entry(c.uncached);
+    }
 }

@@ -73,8 +73,9 @@ lv_coord_t symbol_width(const char *text, const lv_font_t *font)
             cp &= 0x1F;
             extra = 1;
         }
-        for (; extra > 0 && (*s & 0xC0) == 0x80; extra--)
+        for (; extra > 0 && (*s & 0xC0) == 0x80; extra--) {
             cp = (cp << 6) | (*s++ & 0x3F);
+        }
         w += lv_font_get_glyph_width(font, cp, 0);
     }
     return static_cast<lv_coord_t>(w);
@@ -83,14 +84,16 @@ lv_coord_t symbol_width(const char *text, const lv_font_t *font)
 lv_res_t read_bin_header(const char *path, lv_img_header_t *header)
 {
     lv_fs_file_t f;
-    if (lv_fs_open(&f, path, LV_FS_MODE_RD) != LV_FS_RES_OK)
+    if (lv_fs_open(&f, path, LV_FS_MODE_RD) != LV_FS_RES_OK) {
         return LV_RES_INV;
+    }
     uint8_t b[4] = {0, 0, 0, 0};
     uint32_t rn = 0;
     const lv_fs_res_t res = lv_fs_read(&f, b, 4, &rn);
     lv_fs_close(&f);
-    if (res != LV_FS_RES_OK || rn != 4)
+    if (res != LV_FS_RES_OK || rn != 4) {
         return LV_RES_INV;
+    }
     *header = header_from_bytes(b);
     return LV_RES_OK;
 }
@@ -104,8 +107,9 @@ extern "C" void _lv_img_decoder_init(void)
     decoders().clear();
 
     lv_img_decoder_t *d = lv_img_decoder_create();
-    if (d == nullptr)
+    if (d == nullptr) {
         return;
+    }
     lv_img_decoder_set_info_cb(d, lv_img_decoder_built_in_info);
     lv_img_decoder_set_open_cb(d, lv_img_decoder_built_in_open);
     lv_img_decoder_set_read_line_cb(d, lv_img_decoder_built_in_read_line);
@@ -114,22 +118,27 @@ extern "C" void _lv_img_decoder_init(void)
 
 extern "C" lv_res_t lv_img_decoder_get_info(const void *src, lv_img_header_t *header)
 {
-    if (header == nullptr)
+    if (header == nullptr) {
         return LV_RES_INV;
+    }
     lv_memset_00(header, sizeof(*header));
-    if (src == nullptr)
+    if (src == nullptr) {
         return LV_RES_INV;
+    }
     if (lv_img_src_get_type(src) == LV_IMG_SRC_VARIABLE &&
-        static_cast<const lv_img_dsc_t *>(src)->data == nullptr)
+        static_cast<const lv_img_dsc_t *>(src)->data == nullptr) {
         return LV_RES_INV;
+    }
 
     const auto &list = decoders();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         lv_img_decoder_t *d = it->get();
-        if (d->info_cb == nullptr)
+        if (d->info_cb == nullptr) {
             continue;
-        if (d->info_cb(d, src, header) == LV_RES_OK)
+        }
+        if (d->info_cb(d, src, header) == LV_RES_OK) {
             return LV_RES_OK;
+        }
     }
     return LV_RES_INV;
 }
@@ -137,15 +146,18 @@ extern "C" lv_res_t lv_img_decoder_get_info(const void *src, lv_img_header_t *he
 extern "C" lv_res_t lv_img_decoder_open(lv_img_decoder_dsc_t *dsc, const void *src, lv_color_t color,
                                         int32_t frame_id)
 {
-    if (dsc == nullptr)
+    if (dsc == nullptr) {
         return LV_RES_INV;
+    }
     lv_memset_00(dsc, sizeof(*dsc));
-    if (src == nullptr)
+    if (src == nullptr) {
         return LV_RES_INV;
+    }
 
     const lv_img_src_t src_type = lv_img_src_get_type(src);
-    if (src_type == LV_IMG_SRC_VARIABLE && static_cast<const lv_img_dsc_t *>(src)->data == nullptr)
+    if (src_type == LV_IMG_SRC_VARIABLE && static_cast<const lv_img_dsc_t *>(src)->data == nullptr) {
         return LV_RES_INV;
+    }
 
     dsc->color = color;
     dsc->src_type = src_type;
@@ -154,8 +166,9 @@ extern "C" lv_res_t lv_img_decoder_open(lv_img_decoder_dsc_t *dsc, const void *s
         // Keep our own copy of the path: the caller's string may not live as long as the cache entry.
         const size_t len = std::strlen(static_cast<const char *>(src));
         auto *copy = static_cast<char *>(lv_mem_alloc(len + 1));
-        if (copy == nullptr)
+        if (copy == nullptr) {
             return LV_RES_INV;
+        }
         std::memcpy(copy, src, len + 1);
         dsc->src = copy;
     } else {
@@ -166,14 +179,17 @@ extern "C" lv_res_t lv_img_decoder_open(lv_img_decoder_dsc_t *dsc, const void *s
     const auto &list = decoders();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         lv_img_decoder_t *d = it->get();
-        if (d->info_cb == nullptr || d->open_cb == nullptr)
+        if (d->info_cb == nullptr || d->open_cb == nullptr) {
             continue;
-        if (d->info_cb(d, dsc->src, &dsc->header) != LV_RES_OK)
+        }
+        if (d->info_cb(d, dsc->src, &dsc->header) != LV_RES_OK) {
             continue;
+        }
         dsc->decoder = d;
         res = d->open_cb(d, dsc);
-        if (res == LV_RES_OK)
+        if (res == LV_RES_OK) {
             return res;
+        }
         // This decoder knew the source but failed; let the next one try.
         lv_memset_00(&dsc->header, sizeof(dsc->header));
         dsc->decoder = nullptr;
@@ -182,8 +198,9 @@ extern "C" lv_res_t lv_img_decoder_open(lv_img_decoder_dsc_t *dsc, const void *s
         dsc->time_to_open = 0;
     }
 
-    if (src_type == LV_IMG_SRC_FILE)
+    if (src_type == LV_IMG_SRC_FILE) {
         lv_mem_free(const_cast<void *>(dsc->src));
+    }
     dsc->src = nullptr;
     return res;
 }
@@ -191,19 +208,24 @@ extern "C" lv_res_t lv_img_decoder_open(lv_img_decoder_dsc_t *dsc, const void *s
 extern "C" lv_res_t lv_img_decoder_read_line(lv_img_decoder_dsc_t *dsc, lv_coord_t x, lv_coord_t y,
                                              lv_coord_t len, uint8_t *buf)
 {
-    if (dsc == nullptr || dsc->decoder == nullptr || dsc->decoder->read_line_cb == nullptr || buf == nullptr)
+    if (dsc == nullptr || dsc->decoder == nullptr || dsc->decoder->read_line_cb == nullptr ||
+        buf == nullptr) {
         return LV_RES_INV;
+    }
     return dsc->decoder->read_line_cb(dsc->decoder, dsc, x, y, len, buf);
 }
 
 extern "C" void lv_img_decoder_close(lv_img_decoder_dsc_t *dsc)
 {
-    if (dsc == nullptr)
+    if (dsc == nullptr) {
         return;
-    if (dsc->decoder != nullptr && dsc->decoder->close_cb != nullptr)
+    }
+    if (dsc->decoder != nullptr && dsc->decoder->close_cb != nullptr) {
         dsc->decoder->close_cb(dsc->decoder, dsc);
-    if (dsc->src_type == LV_IMG_SRC_FILE && dsc->src != nullptr)
+    }
+    if (dsc->src_type == LV_IMG_SRC_FILE && dsc->src != nullptr) {
         lv_mem_free(const_cast<void *>(dsc->src));
+    }
     dsc->src = nullptr;
     dsc->decoder = nullptr;
     dsc->img_data = nullptr;
@@ -224,35 +246,40 @@ extern "C" void lv_img_decoder_delete(lv_img_decoder_t *decoder)
     auto &list = decoders();
     const auto it =
         std::find_if(list.begin(), list.end(), [decoder](const auto &p) { return p.get() == decoder; });
-    if (it == list.end())
+    if (it == list.end()) {
         return;
+    }
     lv_img_cache_invalidate_src(nullptr);
     list.erase(it);
 }
 
 extern "C" void lv_img_decoder_set_info_cb(lv_img_decoder_t *decoder, lv_img_decoder_info_f_t info_cb)
 {
-    if (decoder != nullptr)
+    if (decoder != nullptr) {
         decoder->info_cb = info_cb;
+    }
 }
 
 extern "C" void lv_img_decoder_set_open_cb(lv_img_decoder_t *decoder, lv_img_decoder_open_f_t open_cb)
 {
-    if (decoder != nullptr)
+    if (decoder != nullptr) {
         decoder->open_cb = open_cb;
+    }
 }
 
 extern "C" void lv_img_decoder_set_read_line_cb(lv_img_decoder_t *decoder,
                                                 lv_img_decoder_read_line_f_t read_line_cb)
 {
-    if (decoder != nullptr)
+    if (decoder != nullptr) {
         decoder->read_line_cb = read_line_cb;
+    }
 }
 
 extern "C" void lv_img_decoder_set_close_cb(lv_img_decoder_t *decoder, lv_img_decoder_close_f_t close_cb)
 {
-    if (decoder != nullptr)
+    if (decoder != nullptr) {
         decoder->close_cb = close_cb;
+    }
 }
 
 extern "C" lv_res_t lv_img_decoder_built_in_info(lv_img_decoder_t *, const void *src, lv_img_header_t *header)
@@ -261,8 +288,9 @@ extern "C" lv_res_t lv_img_decoder_built_in_info(lv_img_decoder_t *, const void 
     if (src_type == LV_IMG_SRC_VARIABLE) {
         const auto *img = static_cast<const lv_img_dsc_t *>(src);
         const uint32_t cf = img->header.cf;
-        if (!whole_image_format(cf) && !line_format(cf))
+        if (!whole_image_format(cf) && !line_format(cf)) {
             return LV_RES_INV;
+        }
         header->cf = cf;
         header->w = img->header.w;
         header->h = img->header.h;
@@ -270,13 +298,16 @@ extern "C" lv_res_t lv_img_decoder_built_in_info(lv_img_decoder_t *, const void 
     }
     if (src_type == LV_IMG_SRC_FILE) {
         const char *path = static_cast<const char *>(src);
-        if (std::strcmp(lv_fs_get_ext(path), "bin") != 0)
+        if (std::strcmp(lv_fs_get_ext(path), "bin") != 0) {
             return LV_RES_INV;
+        }
         lv_img_header_t h{};
-        if (read_bin_header(path, &h) != LV_RES_OK)
+        if (read_bin_header(path, &h) != LV_RES_OK) {
             return LV_RES_INV;
-        if (!whole_image_format(h.cf))
+        }
+        if (!whole_image_format(h.cf)) {
             return LV_RES_INV;
+        }
         *header = h;
         return LV_RES_OK;
     }
@@ -306,25 +337,29 @@ extern "C" lv_res_t lv_img_decoder_built_in_open(lv_img_decoder_t *, lv_img_deco
             dsc->img_data = img->data;
             return LV_RES_OK;
         }
-        if (line_format(img->header.cf))
+        if (line_format(img->header.cf)) {
             return LV_RES_OK; // read line by line
+        }
         return LV_RES_INV;
     }
     if (dsc->src_type == LV_IMG_SRC_FILE) {
         // The whole file is read once; the pixels follow the 4-byte header.
         const uint32_t need = lv_img_buf_get_img_size(static_cast<lv_coord_t>(dsc->header.w),
                                                       static_cast<lv_coord_t>(dsc->header.h), dsc->header.cf);
-        if (need == 0)
+        if (need == 0) {
             return LV_RES_INV;
+        }
         lv_fs_file_t f;
-        if (lv_fs_open(&f, static_cast<const char *>(dsc->src), LV_FS_MODE_RD) != LV_FS_RES_OK)
+        if (lv_fs_open(&f, static_cast<const char *>(dsc->src), LV_FS_MODE_RD) != LV_FS_RES_OK) {
             return LV_RES_INV;
+        }
         auto file = std::make_unique<BinFile>();
         file->pixels.resize(need);
         uint32_t rn = 0;
         lv_fs_res_t res = lv_fs_seek(&f, 4, LV_FS_SEEK_SET);
-        if (res == LV_FS_RES_OK)
+        if (res == LV_FS_RES_OK) {
             res = lv_fs_read(&f, file->pixels.data(), need, &rn);
+        }
         lv_fs_close(&f);
         if (res != LV_FS_RES_OK || rn != need) {
             dsc->error_msg = "image file is shorter than its header says";
@@ -341,14 +376,17 @@ extern "C" lv_res_t lv_img_decoder_built_in_read_line(lv_img_decoder_t *, lv_img
                                                       lv_coord_t x, lv_coord_t y, lv_coord_t len,
                                                       uint8_t *buf)
 {
-    if (dsc->src_type != LV_IMG_SRC_VARIABLE)
+    if (dsc->src_type != LV_IMG_SRC_VARIABLE) {
         return LV_RES_INV;
+    }
     const auto *img = static_cast<const lv_img_dsc_t *>(dsc->src);
-    if (!line_format(img->header.cf))
+    if (!line_format(img->header.cf)) {
         return LV_RES_INV;
+    }
     if (x < 0 || y < 0 || len < 0 || y >= static_cast<lv_coord_t>(img->header.h) ||
-        x + len > static_cast<lv_coord_t>(img->header.w))
+        x + len > static_cast<lv_coord_t>(img->header.w)) {
         return LV_RES_INV;
+    }
     // Colour and alpha of each pixel, 3 bytes a pixel like TRUE_COLOR_ALPHA.
     for (lv_coord_t i = 0; i < len; i++) {
         const lv_color_t c = lv_img_buf_get_px_color(img, static_cast<lv_coord_t>(x + i), y, dsc->color);

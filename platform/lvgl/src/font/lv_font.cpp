@@ -3,33 +3,39 @@
 
 extern "C" const uint8_t *lv_font_get_glyph_bitmap(const lv_font_t *font_p, uint32_t letter)
 {
-    if (font_p == nullptr || font_p->get_glyph_bitmap == nullptr)
+    if (font_p == nullptr || font_p->get_glyph_bitmap == nullptr) {
         return nullptr;
+    }
     return font_p->get_glyph_bitmap(font_p, letter);
 }
 
 extern "C" bool lv_font_get_glyph_dsc(const lv_font_t *font_p, lv_font_glyph_dsc_t *dsc_out, uint32_t letter,
                                       uint32_t letter_next)
 {
-    if (dsc_out == nullptr)
+    if (dsc_out == nullptr) {
         return false;
+    }
     dsc_out->resolved_font = nullptr;
-    if (font_p == nullptr)
+    if (font_p == nullptr) {
         return false;
+    }
 
     // A font may answer with a placeholder; a real glyph of a later fallback still wins.
     const lv_font_t *placeholder_font = nullptr;
     for (const lv_font_t *f = font_p; f != nullptr; f = f->fallback) {
-        if (f->get_glyph_dsc == nullptr)
+        if (f->get_glyph_dsc == nullptr) {
             continue;
-        if (!f->get_glyph_dsc(f, dsc_out, letter, letter_next))
+        }
+        if (!f->get_glyph_dsc(f, dsc_out, letter, letter_next)) {
             continue;
+        }
         if (!dsc_out->is_placeholder) {
             dsc_out->resolved_font = f;
             return true;
         }
-        if (placeholder_font == nullptr)
+        if (placeholder_font == nullptr) {
             placeholder_font = f;
+        }
     }
 
 #if LV_USE_FONT_PLACEHOLDER

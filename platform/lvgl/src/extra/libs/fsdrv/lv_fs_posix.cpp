@@ -20,18 +20,20 @@ struct PosixFile {
 void *posix_open(lv_fs_drv_t *, const char *path, lv_fs_mode_t mode)
 {
     int flags = 0;
-    if (mode == LV_FS_MODE_WR)
+    if (mode == LV_FS_MODE_WR) {
         flags = O_WRONLY | O_CREAT | O_TRUNC; // a rewritten file must not keep the old tail
-    else if (mode == LV_FS_MODE_RD)
+    } else if (mode == LV_FS_MODE_RD) {
         flags = O_RDONLY;
-    else if (mode == (LV_FS_MODE_WR | LV_FS_MODE_RD))
+    } else if (mode == (LV_FS_MODE_WR | LV_FS_MODE_RD)) {
         flags = O_RDWR | O_CREAT;
-    else
+    } else {
         return nullptr;
+    }
 
     const int fd = ::open(lv_fsdrv::host_path(LV_FS_POSIX_PATH, path).c_str(), flags | O_CLOEXEC, 0666);
-    if (fd < 0)
+    if (fd < 0) {
         return nullptr;
+    }
     auto file = std::make_unique<PosixFile>();
     file->fd = fd;
     return file.release();
@@ -50,14 +52,16 @@ lv_fs_res_t posix_read(lv_fs_drv_t *, void *file_p, void *buf, uint32_t btr, uin
     uint32_t done = 0;
     while (done < btr) {
         const ssize_t n = ::read(fd, out + done, btr - done);
-        if (n < 0 && errno == EINTR)
+        if (n < 0 && errno == EINTR) {
             continue;
+        }
         if (n < 0) {
             *br = done;
             return lv_fsdrv::res_from_errno(errno);
         }
-        if (n == 0)
+        if (n == 0) {
             break; // end of file
+        }
         done += static_cast<uint32_t>(n);
     }
     *br = done;
@@ -71,12 +75,14 @@ lv_fs_res_t posix_write(lv_fs_drv_t *, void *file_p, const void *buf, uint32_t b
     uint32_t done = 0;
     while (done < btw) {
         const ssize_t n = ::write(fd, in + done, btw - done);
-        if (n < 0 && errno == EINTR)
+        if (n < 0 && errno == EINTR) {
             continue;
+        }
         if (n <= 0) {
             *bw = done;
-            if (n < 0)
+            if (n < 0) {
                 return lv_fsdrv::res_from_errno(errno);
+            }
             return LV_FS_RES_UNKNOWN;
         }
         done += static_cast<uint32_t>(n);
@@ -88,12 +94,13 @@ lv_fs_res_t posix_write(lv_fs_drv_t *, void *file_p, const void *buf, uint32_t b
 lv_fs_res_t posix_seek(lv_fs_drv_t *, void *file_p, uint32_t pos, lv_fs_whence_t whence)
 {
     int w = SEEK_SET;
-    if (whence == LV_FS_SEEK_CUR)
+    if (whence == LV_FS_SEEK_CUR) {
         w = SEEK_CUR;
-    else if (whence == LV_FS_SEEK_END)
+    } else if (whence == LV_FS_SEEK_END) {
         w = SEEK_END;
-    else if (whence != LV_FS_SEEK_SET)
+    } else if (whence != LV_FS_SEEK_SET) {
         return LV_FS_RES_INV_PARAM;
+    }
     const off_t r = ::lseek(static_cast<PosixFile *>(file_p)->fd, static_cast<off_t>(pos), w);
     return lv_fsdrv::ok_or_errno(r >= 0);
 }
@@ -101,8 +108,9 @@ lv_fs_res_t posix_seek(lv_fs_drv_t *, void *file_p, uint32_t pos, lv_fs_whence_t
 lv_fs_res_t posix_tell(lv_fs_drv_t *, void *file_p, uint32_t *pos_p)
 {
     const off_t r = ::lseek(static_cast<PosixFile *>(file_p)->fd, 0, SEEK_CUR);
-    if (r < 0)
+    if (r < 0) {
         return lv_fsdrv::res_from_errno(errno);
+    }
     *pos_p = static_cast<uint32_t>(r);
     return LV_FS_RES_OK;
 }

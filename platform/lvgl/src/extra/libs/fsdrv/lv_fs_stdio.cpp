@@ -14,14 +14,15 @@ namespace
 void *stdio_open(lv_fs_drv_t *, const char *path, lv_fs_mode_t mode)
 {
     const char *flags = nullptr;
-    if (mode == LV_FS_MODE_WR)
+    if (mode == LV_FS_MODE_WR) {
         flags = "wbe";
-    else if (mode == LV_FS_MODE_RD)
+    } else if (mode == LV_FS_MODE_RD) {
         flags = "rbe";
-    else if (mode == (LV_FS_MODE_WR | LV_FS_MODE_RD))
+    } else if (mode == (LV_FS_MODE_WR | LV_FS_MODE_RD)) {
         flags = "rb+e";
-    else
+    } else {
         return nullptr;
+    }
     return std::fopen(lv_fsdrv::host_path(LV_FS_STDIO_PATH, path).c_str(), flags);
 }
 
@@ -34,8 +35,9 @@ lv_fs_res_t stdio_read(lv_fs_drv_t *, void *file_p, void *buf, uint32_t btr, uin
 {
     auto *f = static_cast<FILE *>(file_p);
     *br = static_cast<uint32_t>(std::fread(buf, 1, btr, f));
-    if (std::ferror(f))
+    if (std::ferror(f)) {
         return LV_FS_RES_UNKNOWN;
+    }
     return LV_FS_RES_OK;
 }
 
@@ -49,20 +51,22 @@ lv_fs_res_t stdio_write(lv_fs_drv_t *, void *file_p, const void *buf, uint32_t b
 lv_fs_res_t stdio_seek(lv_fs_drv_t *, void *file_p, uint32_t pos, lv_fs_whence_t whence)
 {
     int w = SEEK_SET;
-    if (whence == LV_FS_SEEK_CUR)
+    if (whence == LV_FS_SEEK_CUR) {
         w = SEEK_CUR;
-    else if (whence == LV_FS_SEEK_END)
+    } else if (whence == LV_FS_SEEK_END) {
         w = SEEK_END;
-    else if (whence != LV_FS_SEEK_SET)
+    } else if (whence != LV_FS_SEEK_SET) {
         return LV_FS_RES_INV_PARAM;
+    }
     return lv_fsdrv::ok_or_errno(std::fseek(static_cast<FILE *>(file_p), static_cast<long>(pos), w) == 0);
 }
 
 lv_fs_res_t stdio_tell(lv_fs_drv_t *, void *file_p, uint32_t *pos_p)
 {
     const long r = std::ftell(static_cast<FILE *>(file_p));
-    if (r < 0)
+    if (r < 0) {
         return lv_fsdrv::res_from_errno(errno);
+    }
     *pos_p = static_cast<uint32_t>(r);
     return LV_FS_RES_OK;
 }

@@ -45,8 +45,9 @@ lv_fs_res_t res_from_errno(int err)
 
 lv_fs_res_t ok_or_errno(bool ok)
 {
-    if (ok)
+    if (ok) {
         return LV_FS_RES_OK;
+    }
     return res_from_errno(errno);
 }
 
@@ -62,19 +63,23 @@ lv_fs_res_t dir_read(void *dir_d, char *fn)
     for (;;) {
         errno = 0;
         const dirent *entry = readdir(dir);
-        if (entry == nullptr)
+        if (entry == nullptr) {
             return ok_or_errno(errno == 0);
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+        }
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) {
             continue;
+        }
         // Folders are marked with a leading '/'; names are cut to fit a path buffer.
         const bool is_dir = entry->d_type == DT_DIR;
         const size_t room = LV_FS_MAX_PATH_LENGTH - 1 - (is_dir ? 1 : 0);
         size_t n = std::strlen(entry->d_name);
-        if (n > room)
+        if (n > room) {
             n = room;
+        }
         size_t at = 0;
-        if (is_dir)
+        if (is_dir) {
             fn[at++] = '/';
+        }
         std::memcpy(fn + at, entry->d_name, n);
         fn[at + n] = '\0';
         return LV_FS_RES_OK;

@@ -24,32 +24,38 @@ constexpr unsigned kErrEncode = 100;
 unsigned save_png(const char *filename, const std::vector<uint8_t> &png)
 {
     lv_fs_file_t f;
-    if (lv_fs_open(&f, filename, LV_FS_MODE_WR) != LV_FS_RES_OK)
+    if (lv_fs_open(&f, filename, LV_FS_MODE_WR) != LV_FS_RES_OK) {
         return kErrOpenWrite;
+    }
     uint32_t bw = 0;
     const lv_fs_res_t wres = lv_fs_write(&f, png.data(), static_cast<uint32_t>(png.size()), &bw);
     const lv_fs_res_t cres = lv_fs_close(&f);
     // A short write (a full card) must not pass for a saved picture.
-    if (wres != LV_FS_RES_OK || cres != LV_FS_RES_OK || bw != png.size())
+    if (wres != LV_FS_RES_OK || cres != LV_FS_RES_OK || bw != png.size()) {
         return kErrOpenWrite;
+    }
     return 0;
 }
 
 unsigned encode_file(const char *filename, const unsigned char *image, unsigned w, unsigned h,
                      unsigned channels)
 {
-    if (filename == nullptr || image == nullptr)
+    if (filename == nullptr || image == nullptr) {
         return kErrNullInput;
-    if (w == 0 || h == 0)
+    }
+    if (w == 0 || h == 0) {
         return kErrZeroSize;
+    }
     // libpng's simplified interface takes row strides as int.
     if (static_cast<uint64_t>(w) * channels > 0x7FFFFFFFu ||
-        static_cast<uint64_t>(w) * h * channels > 0xFFFFFFFFu)
+        static_cast<uint64_t>(w) * h * channels > 0xFFFFFFFFu) {
         return kErrTooLarge;
+    }
     std::vector<uint8_t> png;
     try {
-        if (!lv_png_codec::encode(image, w, h, channels, png))
+        if (!lv_png_codec::encode(image, w, h, channels, png)) {
             return kErrEncode;
+        }
     } catch (const std::bad_alloc &) {
         return kErrAlloc;
     }

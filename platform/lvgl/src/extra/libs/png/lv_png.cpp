@@ -28,8 +28,9 @@ bool is_png_path(const char *path)
 
 bool fill_header(uint32_t w, uint32_t h, lv_img_header_t *header)
 {
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide)
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) {
         return false;
+    }
     header->always_zero = 0;
     header->reserved = 0;
     header->cf = LV_IMG_CF_RAW_ALPHA;
@@ -46,20 +47,24 @@ lv_res_t png_info(lv_img_decoder_t *, const void *src, lv_img_header_t *header)
     uint32_t h = 0;
     if (type == LV_IMG_SRC_FILE) {
         const char *path = static_cast<const char *>(src);
-        if (!is_png_path(path))
+        if (!is_png_path(path)) {
             return LV_RES_INV;
+        }
         lv_fs_file_t f;
-        if (lv_fs_open(&f, path, LV_FS_MODE_RD) != LV_FS_RES_OK)
+        if (lv_fs_open(&f, path, LV_FS_MODE_RD) != LV_FS_RES_OK) {
             return LV_RES_INV;
+        }
         uint32_t rn = 0;
         const lv_fs_res_t res = lv_fs_read(&f, head, sizeof(head), &rn);
         lv_fs_close(&f);
-        if (res != LV_FS_RES_OK || !lv_png_codec::probe(head, rn, &w, &h))
+        if (res != LV_FS_RES_OK || !lv_png_codec::probe(head, rn, &w, &h)) {
             return LV_RES_INV;
+        }
     } else if (type == LV_IMG_SRC_VARIABLE) {
         const auto *img = static_cast<const lv_img_dsc_t *>(src);
-        if (img->data == nullptr || !lv_png_codec::probe(img->data, img->data_size, &w, &h))
+        if (img->data == nullptr || !lv_png_codec::probe(img->data, img->data_size, &w, &h)) {
             return LV_RES_INV;
+        }
     } else {
         return LV_RES_INV;
     }
@@ -73,8 +78,9 @@ lv_res_t png_open(lv_img_decoder_t *, lv_img_decoder_dsc_t *dsc)
     size_t size = 0;
     if (dsc->src_type == LV_IMG_SRC_FILE) {
         const char *path = static_cast<const char *>(dsc->src);
-        if (!is_png_path(path))
+        if (!is_png_path(path)) {
             return LV_RES_INV;
+        }
         if (!lv_png_codec::read_file(path, file)) {
             LV_LOG_WARN("cannot read %s", path);
             dsc->error_msg = "cannot read the file";
@@ -133,8 +139,9 @@ void png_close(lv_img_decoder_t *, lv_img_decoder_dsc_t *dsc)
 extern "C" void lv_png_init(void)
 {
     lv_img_decoder_t *dec = lv_img_decoder_create();
-    if (dec == nullptr)
+    if (dec == nullptr) {
         return;
+    }
     lv_img_decoder_set_info_cb(dec, png_info);
     lv_img_decoder_set_open_cb(dec, png_open);
     lv_img_decoder_set_close_cb(dec, png_close);

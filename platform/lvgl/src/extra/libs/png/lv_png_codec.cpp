@@ -33,8 +33,9 @@ bool read_file(const char *path, std::vector<uint8_t> &out)
 {
     out.clear();
     lv_fs_file_t f;
-    if (lv_fs_open(&f, path, LV_FS_MODE_RD) != LV_FS_RES_OK)
+    if (lv_fs_open(&f, path, LV_FS_MODE_RD) != LV_FS_RES_OK) {
         return false;
+    }
     bool ok = true;
     uint8_t chunk[4096];
     for (;;) {
@@ -43,8 +44,9 @@ bool read_file(const char *path, std::vector<uint8_t> &out)
             ok = false;
             break;
         }
-        if (rn == 0)
+        if (rn == 0) {
             break;
+        }
         if (out.size() + rn > kMaxFileBytes) {
             ok = false;
             break;
@@ -58,12 +60,15 @@ bool read_file(const char *path, std::vector<uint8_t> &out)
 bool probe(const uint8_t *data, size_t size, uint32_t *w, uint32_t *h)
 {
     // Signature, then the IHDR chunk: length (13), "IHDR", width, height (big endian).
-    if (data == nullptr || size < 24)
+    if (data == nullptr || size < 24) {
         return false;
-    if (std::memcmp(data, kSignature, sizeof(kSignature)) != 0)
+    }
+    if (std::memcmp(data, kSignature, sizeof(kSignature)) != 0) {
         return false;
-    if (std::memcmp(data + 12, "IHDR", 4) != 0)
+    }
+    if (std::memcmp(data + 12, "IHDR", 4) != 0) {
         return false;
+    }
     *w = be32(data + 16);
     *h = be32(data + 20);
     return true;
@@ -109,11 +114,13 @@ bool encode(const uint8_t *pixels, uint32_t w, uint32_t h, unsigned channels, st
 
     // First pass asks for the size, the second writes.
     png_alloc_size_t size = 0;
-    if (png_image_write_get_memory_size(image, size, 0, pixels, 0, nullptr) == 0)
+    if (png_image_write_get_memory_size(image, size, 0, pixels, 0, nullptr) == 0) {
         return false;
+    }
     png.assign(size, 0);
-    if (png_image_write_to_memory(&image, png.data(), &size, 0, pixels, 0, nullptr) == 0)
+    if (png_image_write_to_memory(&image, png.data(), &size, 0, pixels, 0, nullptr) == 0) {
         return false;
+    }
     png.resize(size);
     return true;
 }
