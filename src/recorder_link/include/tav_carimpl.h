@@ -1,0 +1,18 @@
+// The recorder link as a whole: its start and stop, and the handlers that turn the
+// recorder's events and keys into calls on the pages.
+#ifndef TAV_CARIMPL_H
+#define TAV_CARIMPL_H
+
+#include <atomic>
+
+// Main page the recorder last asked for: 1 home, 0 HUD. Written on the receive thread and
+// on the main loop, so it is an atomic word.
+extern std::atomic<int> page;
+
+int tav_carimpl_init(void);   // result of the key handler's registration (0)
+int tav_carimpl_deinit(void); // 0
+// UiMsgHandler functions registered at start; both return 0.
+int tav_carimpl_event_handler(int iMsgID, void *param, int word2);
+int tav_carimpl_key_handler(int iMsgID, void *param, int word2);
+
+#endif

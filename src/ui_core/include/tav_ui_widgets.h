@@ -1,0 +1,18 @@
+// Widget helpers: the program's standard containers, labels, clickable text box and bottom
+// key bar. Main loop only; the caller owns what they return.
+#ifndef TAV_UI_WIDGETS_H
+#define TAV_UI_WIDGETS_H
+
+#include "lvgl/lvgl.h"
+
+lv_obj_t *ui_obj_create(void);               // full-size container on the active screen
+lv_obj_t *ui_obj_create1(lv_obj_t *parent);  // full-size container without theme styles
+lv_obj_t *ui_label_create(lv_obj_t *parent); // centred white Montserrat 16 label
+lv_obj_t *ui_obj_create_full_dialog(void);   // full-size container on the top layer
+lv_obj_t *tav_create_label(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w, lv_coord_t h,
+                           const lv_font_t *font, lv_color_t color);
+// Returns the label inside the new box; the box is the label's parent.
+lv_obj_t *ui_strbtn_create(lv_obj_t *parent, lv_event_cb_t event_cb);
+lv_obj_t *ui_bottom_key_bar_create(lv_obj_t *parent);
+
+#endif
