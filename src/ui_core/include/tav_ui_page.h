@@ -5,6 +5,7 @@
 
 #include "lvgl/lvgl.h"
 
+#include <cstddef>
 #include <cstdint>
 
 struct PageNode {
@@ -25,5 +26,9 @@ void show_interface(lv_obj_t *obj);
 void hide_interface(lv_obj_t *obj);
 // 1 when the object is not hidden, 0 when it is hidden or null.
 int ui_obj_get_is_show(lv_obj_t *obj);
+
+// Test seam: the zero-filling allocator of list nodes (nullptr: calloc); it must return
+// memory that free() releases, or nullptr.
+void tav_ui_page_set_alloc(void *(*alloc)(std::size_t count, std::size_t size));
 
 #endif

@@ -5,6 +5,16 @@
 
 #include "lvgl/lvgl.h"
 
+#include <cstdint>
+
+// A colour given as a 16-bit RGB565 value (the display's colour depth), as the pages name them.
+inline lv_color_t tav_color_rgb565(std::uint16_t value)
+{
+    lv_color_t c;
+    c.full = value;
+    return c;
+}
+
 lv_obj_t *ui_obj_create(void);               // full-size container on the active screen
 lv_obj_t *ui_obj_create1(lv_obj_t *parent);  // full-size container without theme styles
 lv_obj_t *ui_label_create(lv_obj_t *parent); // centred white Montserrat 16 label
