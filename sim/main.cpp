@@ -2,12 +2,15 @@
 #include "event_names.h"
 #include "fb_capture.h"
 #include "field_table.h"
+#include "ipc_msg_to_ui.h"
 #include "queue_reader.h"
 #include "scenario.h"
 #include "sim_signals.h"
 #include "status_record.h"
 #include "tav_shareinfo.h"
+#include "tav_ui_msg_to_velox.h"
 #include "ui_sender.h"
+#include "velox_config.h"
 
 #include <array>
 #include <chrono>
@@ -48,14 +51,33 @@ void print_help()
            "\n"
            "options:\n"
            "  --keep-queue   leave the queue in the system at exit (by default serve and run\n"
-           "                 remove it when they end)\n"
+           "                 remove it when they end). Use it whenever velox-sim may be restarted\n"
+           "                 while the user interface runs: the user interface keeps the queue it\n"
+           "                 opened at start, and its commands to a removed queue are lost.\n"
            "\n"
            "scenario lines (# starts a comment line):\n"
            "  set FIELD VALUE | reset | event NAME|ID [WORD] | key NAME|CODE press|release|repeat\n"
-           "  raw HEX | wait TIME | expect-cmd TIME TEXT | expect-id TIME NAME|ID | capture FILE.png\n"
+           "  raw HEX | wait TIME | capture FILE.png\n"
+           "  expect-cmd TIME TEXT      the text command TEXT comes on the queue within TIME\n"
+           "  expect-id TIME NAME|ID    a record with this identifier comes within TIME\n"
+           "  expect-no-cmd TEXT [TIME] the text command TEXT does not come within TIME (default 1s);\n"
+           "                            a TIME after an unquoted TEXT needs its unit (500ms, 2s)\n"
            "  TIME is 500, 500ms, 2s or 1.5s; the first unmet expectation ends the run with status 1.\n"
+           "  Expectations look at the records that came after the one the last expectation took\n"
+           "  (also those that came before the line runs): expect-cmd and expect-id take the first\n"
+           "  match and every record before it, so expectations are met in the order the records\n"
+           "  came; expect-no-cmd takes nothing. At most %zu records wait to be taken; beyond that\n"
+           "  the oldest are dropped.\n"
            "\n"
-           "fields (int32 unless noted):\n");
+           "files (under the built-in root \"%s\", which is empty on the camera):\n"
+           "  status record   %s\n"
+           "  queue key file  %s\n"
+           "  message socket  %s\n"
+           "  framebuffer     %s\n"
+           "\n"
+           "fields (int32 unless noted):\n",
+           SIM_QUEUE_BACKLOG_LIMIT, VELOX_ROOT, VELOX_PATH(TAV_SHAREINFO_FILE), sim_queue_key_path(),
+           VELOX_PATH(IPC_MSGTOUI_SOCKET_PATH), sim_default_fb_path().c_str());
     std::size_t n = 0;
     const FieldInfo *fields = sim_fields(n);
     for (std::size_t i = 0; i < n; ++i) {

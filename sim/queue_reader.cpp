@@ -23,7 +23,7 @@
 namespace
 {
 
-constexpr const char *kKeyPath = VELOX_PATH("/tmp/velox_recv_msg");
+constexpr const char *kKeyPath = VELOX_PATH(TAV_VELOX_QUEUE_KEY_FILE);
 constexpr int kQueuePerms = 0660;
 constexpr auto kPollInterval = std::chrono::milliseconds(2);
 
@@ -33,6 +33,7 @@ std::atomic<bool> s_stop{false};
 std::mutex s_mutex;
 std::condition_variable s_arrived;
 std::deque<QueueRecord> s_backlog;
+bool s_told_full = false;
 
 std::string escape(const std::string &text)
 {
@@ -69,6 +70,41 @@ void answer_ack(std::uint32_t id)
     }
 }
 
+void keep(QueueRecord r)
+{
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        if (s_backlog.size() == SIM_QUEUE_BACKLOG_LIMIT) {
+            // Said once per run: a long serve would otherwise print it for every record.
+            if (!s_told_full) {
+                printf("queue: %zu records kept for expectations; from now on the oldest are dropped\n",
+                       SIM_QUEUE_BACKLOG_LIMIT);
+                s_told_full = true;
+            }
+            s_backlog.pop_front();
+        }
+        s_backlog.push_back(std::move(r));
+    }
+    s_arrived.notify_all();
+}
+
+// Looks for a match in the backlog (s_mutex held); on a match with take, drops the
+// record and everything before it.
+bool find_in_backlog(const std::function<bool(const QueueRecord &)> &match, QueueRecord &found,
+                     QueueTake take)
+{
+    for (auto it = s_backlog.begin(); it != s_backlog.end(); ++it) {
+        if (match(*it)) {
+            found = *it;
+            if (take == QueueTake::Yes) {
+                s_backlog.erase(s_backlog.begin(), it + 1);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
 void reader_loop()
 {
     struct {
@@ -99,11 +135,7 @@ void reader_loop()
             answer_ack(r.id);
         }
         fflush(stdout);
-        {
-            std::lock_guard<std::mutex> lock(s_mutex);
-            s_backlog.push_back(std::move(r));
-        }
-        s_arrived.notify_all();
+        keep(std::move(r));
     }
 }
 
@@ -132,6 +164,11 @@ std::string sim_queue_describe(const QueueRecord &r)
              static_cast<unsigned>(r.id), static_cast<unsigned>(r.wait_ack),
              static_cast<unsigned>(r.uptime100ms), static_cast<unsigned>(r.param_len));
     return head + escape(r.text) + "\"";
+}
+
+const char *sim_queue_key_path()
+{
+    return kKeyPath;
 }
 
 bool sim_queue_open(std::string &error)
@@ -166,6 +203,11 @@ bool sim_queue_start(std::string &error)
         return false;
     }
     if (!s_reader.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(s_mutex);
+            s_backlog.clear();
+            s_told_full = false;
+        }
         s_stop = false;
         s_reader = std::thread(reader_loop);
     }
@@ -185,28 +227,17 @@ void sim_queue_stop(bool remove)
 }
 
 bool sim_queue_expect(const std::function<bool(const QueueRecord &)> &match, int timeout_ms,
-                      QueueRecord &found)
+                      QueueRecord &found, QueueTake take)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     std::unique_lock<std::mutex> lock(s_mutex);
     for (;;) {
-        for (auto it = s_backlog.begin(); it != s_backlog.end(); ++it) {
-            if (match(*it)) {
-                found = *it;
-                s_backlog.erase(it);
-                return true;
-            }
+        if (find_in_backlog(match, found, take)) {
+            return true;
         }
         if (s_arrived.wait_until(lock, deadline) == std::cv_status::timeout) {
             // One last look: a record may have come with the timeout.
-            for (auto it = s_backlog.begin(); it != s_backlog.end(); ++it) {
-                if (match(*it)) {
-                    found = *it;
-                    s_backlog.erase(it);
-                    return true;
-                }
-            }
-            return false;
+            return find_in_backlog(match, found, take);
         }
     }
 }

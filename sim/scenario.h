@@ -10,6 +10,14 @@
 //   expect-cmd TIME TEXT           a text command TEXT (rest of the line, quotes optional)
 //                                  must come on the queue within TIME
 //   expect-id TIME NAME|ID         a record with this identifier must come within TIME
+//   expect-no-cmd TEXT [TIME]      no text command TEXT may come within TIME (default 1s);
+//                                  a TIME after an unquoted TEXT needs its unit (500ms, 2s),
+//                                  so that "expect-no-cmd ui_mode 1" means the command "ui_mode 1"
+//
+// Expectations look at the records that came after the record the last expectation
+// took, whether they came before the line runs or while it waits: expect-cmd and
+// expect-id take the first match and every record before it, so a later expectation
+// matches only records after it; expect-no-cmd takes nothing.
 //   capture FILE.png               write the framebuffer to a PNG file
 #ifndef VELOX_SIM_SCENARIO_H
 #define VELOX_SIM_SCENARIO_H
@@ -20,7 +28,9 @@
 #include <string>
 #include <vector>
 
-enum class StepKind { Set, Reset, Event, Key, Raw, Wait, ExpectCmd, ExpectId, Capture };
+enum class StepKind { Set, Reset, Event, Key, Raw, Wait, ExpectCmd, ExpectId, ExpectNoCmd, Capture };
+
+constexpr int SIM_EXPECT_NO_CMD_DEFAULT_MS = 1000;
 
 struct ScenarioStep {
     int line = 0;

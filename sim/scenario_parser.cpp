@@ -24,8 +24,8 @@ std::vector<std::string> split_words(const std::string &line)
     return words;
 }
 
-// The rest of the line after the first n words, trimmed; surrounding quotes removed.
-std::string rest_after_words(const std::string &line, int n)
+// The rest of the line after the first n words, trimmed.
+std::string line_after_words(const std::string &line, int n)
 {
     std::size_t pos = 0;
     for (int i = 0; i < n; ++i) {
@@ -40,11 +40,63 @@ std::string rest_after_words(const std::string &line, int n)
         return {};
     }
     const std::size_t end = line.find_last_not_of(" \t\r");
-    std::string text = line.substr(start, end - start + 1);
+    return line.substr(start, end - start + 1);
+}
+
+// The same with surrounding quotes removed.
+std::string rest_after_words(const std::string &line, int n)
+{
+    std::string text = line_after_words(line, n);
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
         text = text.substr(1, text.size() - 2);
     }
     return text;
+}
+
+// "expect-no-cmd TEXT [TIME]": TEXT is a quoted text followed by an optional TIME, or the
+// rest of the line, whose last word is the TIME when it carries a unit (500ms, 2s). A bare
+// number stays part of the text: the "1" of "ui_mode 1" is not a time.
+bool parse_no_cmd(const std::string &line, std::string &text, int &ms, std::string &reason)
+{
+    ms = SIM_EXPECT_NO_CMD_DEFAULT_MS;
+    const std::string rest = line_after_words(line, 1);
+    if (!rest.empty() && rest.front() == '"') {
+        const std::size_t close = rest.find('"', 1);
+        if (close == std::string::npos) {
+            reason = "the text has no closing quote";
+            return false;
+        }
+        text = rest.substr(1, close - 1);
+        const std::vector<std::string> after = split_words(rest.substr(close + 1));
+        if (after.size() > 1 || (after.size() == 1 && !sim_parse_time(after[0], ms))) {
+            reason = "usage: expect-no-cmd TEXT [TIME]";
+            return false;
+        }
+    } else {
+        // "expect-no-cmd 2s ui_mode 1", written like expect-cmd, would look for a command
+        // "2s ui_mode 1" that never comes and so always pass.
+        int first_ms = 0;
+        if (sim_parse_time(rest.substr(0, rest.find_first_of(" \t")), first_ms)) {
+            reason = "usage: expect-no-cmd TEXT [TIME] (the time comes last; quote a text that starts "
+                     "with a number)";
+            return false;
+        }
+        text = rest;
+        const std::size_t blank = rest.find_last_of(" \t");
+        if (blank != std::string::npos) {
+            const std::string last = rest.substr(blank + 1);
+            int last_ms = 0;
+            if (last.back() == 's' && sim_parse_time(last, last_ms)) {
+                ms = last_ms;
+                text = rest.substr(0, rest.find_last_not_of(" \t", blank) + 1);
+            }
+        }
+    }
+    if (text.empty()) {
+        reason = "expect-no-cmd needs the command text";
+        return false;
+    }
+    return true;
 }
 
 bool parse_hex(const std::string &text, std::vector<std::uint8_t> &bytes)
@@ -200,6 +252,12 @@ bool sim_parse_scenario(const std::string &content, const std::string &name, std
             if (!sim_parse_event(words[2], step.id)) {
                 return fail("unknown identifier '" + words[2] + "'");
             }
+        } else if (cmd == "expect-no-cmd") {
+            step.kind = StepKind::ExpectNoCmd;
+            std::string reason;
+            if (!parse_no_cmd(line, step.text, step.ms, reason)) {
+                return fail(reason);
+            }
         } else if (cmd == "capture") {
             if (!need(2, 2, "capture FILE.png")) {
                 return false;
@@ -208,7 +266,8 @@ bool sim_parse_scenario(const std::string &content, const std::string &name, std
             step.text = words[1];
         } else {
             return fail("unknown command '" + cmd +
-                        "' (set, reset, event, key, raw, wait, expect-cmd, expect-id, capture)");
+                        "' (set, reset, event, key, raw, wait, expect-cmd, expect-id, expect-no-cmd, "
+                        "capture)");
         }
         steps.push_back(std::move(step));
     }

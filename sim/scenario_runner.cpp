@@ -33,7 +33,9 @@ bool sleep_ms(int ms)
 }
 
 // Waits for a matching queue record in short slices, so that a stop signal ends the wait.
-bool expect_record(const std::function<bool(const QueueRecord &)> &match, int ms)
+// With QueueTake::Yes the record and those before it are taken (see queue_reader.h).
+bool expect_record(const std::function<bool(const QueueRecord &)> &match, int ms,
+                   QueueTake take = QueueTake::Yes)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     QueueRecord found;
@@ -42,13 +44,19 @@ bool expect_record(const std::function<bool(const QueueRecord &)> &match, int ms
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
                 .count();
         const int slice = static_cast<int>(std::clamp<long long>(left, 0, kSliceMs));
-        if (sim_queue_expect(match, slice, found)) {
+        if (sim_queue_expect(match, slice, found, take)) {
             return true;
         }
         if (left <= 0 || sim_stop_requested()) {
             return false;
         }
     }
+}
+
+// Matches the text command TEXT (message 0x03010001 whose parameter text is TEXT).
+std::function<bool(const QueueRecord &)> command_is(const std::string &text)
+{
+    return [text](const QueueRecord &r) { return r.id == TAV_UI_FIFO_MSG_ID && r.text == text; };
 }
 
 bool run_step(const ScenarioStep &step, std::string &reason)
@@ -83,13 +91,23 @@ bool run_step(const ScenarioStep &step, std::string &reason)
         }
         return true;
     case StepKind::ExpectCmd: {
-        const std::string text = step.text;
-        if (!expect_record(
-                [&text](const QueueRecord &r) { return r.id == TAV_UI_FIFO_MSG_ID && r.text == text; },
-                step.ms)) {
+        if (!expect_record(command_is(step.text), step.ms)) {
             reason = sim_stop_requested() ? "stopped by a signal"
                                           : "expectation not met: no command \"" + step.text +
                                                 "\" on the queue within " + std::to_string(step.ms) + " ms";
+            return false;
+        }
+        return true;
+    }
+    case StepKind::ExpectNoCmd: {
+        const bool came = expect_record(command_is(step.text), step.ms, QueueTake::No);
+        if (sim_stop_requested()) {
+            reason = "stopped by a signal";
+            return false;
+        }
+        if (came) {
+            reason = "expectation not met: command \"" + step.text +
+                     "\" came on the queue (none expected within " + std::to_string(step.ms) + " ms)";
             return false;
         }
         return true;

@@ -22,7 +22,7 @@ bool sim_record_open(std::string &error)
     }
     sim_make_tmp_dir();
     if (Tav_ShareInfo_Open(0) != 0) {
-        error = "cannot open the status record " VELOX_PATH("/tmp/tav_shareinfo");
+        error = "cannot open the status record " VELOX_PATH(TAV_SHAREINFO_FILE);
         return false;
     }
     std::array<std::uint8_t, TAV_SHAREINFO_SIZE> record{};

@@ -22,7 +22,7 @@
 namespace
 {
 
-constexpr const char *kDefaultSocketPath = VELOX_PATH("/tmp/velox_ui_msg");
+constexpr const char *kDefaultSocketPath = VELOX_PATH(IPC_MSGTOUI_SOCKET_PATH);
 constexpr mode_t kSocketMode = 0660;
 constexpr int kSendTimeoutSec = 2;
 

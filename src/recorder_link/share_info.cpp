@@ -11,7 +11,7 @@
 namespace
 {
 
-constexpr const char *kDefaultPath = VELOX_PATH("/tmp/tav_shareinfo");
+constexpr const char *kDefaultPath = VELOX_PATH(TAV_SHAREINFO_FILE);
 // Owner and group only: the record is written by the recorder and read by the user
 // interface, which run as the same user or group. A file that any local user may write
 // would let anyone forge the recorder's state on screen.

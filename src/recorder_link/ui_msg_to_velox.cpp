@@ -18,7 +18,7 @@
 namespace
 {
 
-constexpr const char *kDefaultKeyPath = VELOX_PATH("/tmp/velox_recv_msg");
+constexpr const char *kDefaultKeyPath = VELOX_PATH(TAV_VELOX_QUEUE_KEY_FILE);
 constexpr int kQueuePerms = 0660;
 
 int s_velox_msg_qid = -1;

@@ -87,7 +87,13 @@ TEST(SimScenario, BadLinesNameTheirLineAndReason)
         {"capture", "s.scn:2: usage: capture FILE.png"},
         {"jump home",
          "s.scn:2: unknown command 'jump' (set, reset, event, key, raw, wait, expect-cmd, expect-id, "
-         "capture)"},
+         "expect-no-cmd, capture)"},
+        {"expect-no-cmd", "s.scn:2: expect-no-cmd needs the command text"},
+        {"expect-no-cmd 2s ui_mode 1",
+         "s.scn:2: usage: expect-no-cmd TEXT [TIME] (the time comes last; quote a "
+         "text that starts with a number)"},
+        {"expect-no-cmd \"ui_mode 1", "s.scn:2: the text has no closing quote"},
+        {"expect-no-cmd \"ui_mode 1\" soon", "s.scn:2: usage: expect-no-cmd TEXT [TIME]"},
     };
     for (const auto &c : cases) {
         std::vector<ScenarioStep> steps;
@@ -95,6 +101,31 @@ TEST(SimScenario, BadLinesNameTheirLineAndReason)
         EXPECT_FALSE(sim_parse_scenario(std::string("reset\n") + c.line + "\nreset\n", "s.scn", steps, error))
             << c.line;
         EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(SimScenario, ExpectNoCmdTextAndTime)
+{
+    struct Case {
+        const char *line;
+        const char *text;
+        int ms;
+    };
+    const Case cases[] = {
+        {"expect-no-cmd ui_mode 1", "ui_mode 1", 1000},
+        {"expect-no-cmd ui_mode 1 2s", "ui_mode 1", 2000},
+        {"expect-no-cmd  SetAlphaEn 0 187\t250ms ", "SetAlphaEn 0 187", 250},
+        {"expect-no-cmd \"ui_mode 1\" 500", "ui_mode 1", 500},
+        {"expect-no-cmd \"ui_mode  2s\"", "ui_mode  2s", 1000},
+    };
+    for (const auto &c : cases) {
+        std::vector<ScenarioStep> steps;
+        std::string error;
+        ASSERT_TRUE(sim_parse_scenario(c.line, "t.scn", steps, error)) << c.line << ": " << error;
+        ASSERT_EQ(steps.size(), 1u);
+        EXPECT_EQ(steps[0].kind, StepKind::ExpectNoCmd) << c.line;
+        EXPECT_EQ(steps[0].text, c.text) << c.line;
+        EXPECT_EQ(steps[0].ms, c.ms) << c.line;
     }
 }
 

@@ -63,9 +63,9 @@ class SimScenarioRun : public ::testing::Test
 TEST_F(SimScenarioRun, ExpectationsAreMetByTheCommandsOnTheQueue)
 {
     const std::string scn =
-        write_scenario("# the user interface opens the HUD and sets its layer\n"
-                       "expect-cmd 5s ui_mode 8\n"
+        write_scenario("# the user interface sets its layer and opens the HUD\n"
                        "expect-cmd 5s \"SetAlphaEn 0 187\"\n"
+                       "expect-cmd 5s ui_mode 8\n"
                        "expect-id 5s 0x01020304\n"
                        "# the queue goes with the sim: leave the sender time to read its ack\n"
                        "wait 500ms\n");
@@ -258,7 +258,8 @@ TEST_F(SimScenarioRun, ServeEndsOnSigtermAndRemovesItsQueue)
 TEST_F(SimScenarioRun, SigtermStopsALongScenario)
 {
     // Every step that can wait long ends at once on the signal and says why.
-    for (const char *first : {"wait 60s", "expect-cmd 60s ui_mode 1", "expect-id 60s 0x01020304"}) {
+    for (const char *first : {"wait 60s", "expect-cmd 60s ui_mode 1", "expect-id 60s 0x01020304",
+                              "expect-no-cmd ui_mode 1 60s"}) {
         const std::string scn = write_scenario(std::string(first) + "\nset sd_ready 1\n");
         SimProcess sim(dir_.string(), {"run", scn});
         ASSERT_TRUE(sim.started());
@@ -276,7 +277,7 @@ TEST_F(SimScenarioRun, SigtermStopsALongScenario)
     }
 }
 
-TEST_F(SimScenarioRun, HelpListsCommandsFieldsAndEvents)
+TEST_F(SimScenarioRun, HelpListsCommandsFilesFieldsAndEvents)
 {
     SimProcess sim(dir_.string(), {"--help"});
     ASSERT_EQ(sim.wait(), 0) << sim.err();
@@ -298,7 +299,10 @@ TEST_F(SimScenarioRun, HelpListsCommandsFieldsAndEvents)
     }
     const Group groups[] = {
         {"command", {"set", "get", "reset", "event", "key", "serve", "run", "check", "capture"}},
-        {"scenario line", {"raw", "wait", "expect-cmd", "expect-id"}},
+        {"scenario line", {"raw", "wait", "expect-cmd", "expect-id", "expect-no-cmd"}},
+        {"file",
+         {(kRoot / "tmp" / "tav_shareinfo").string(), kKeyPath.string(),
+          (kRoot / "tmp" / "velox_ui_msg").string(), (kRoot / "dev" / "fb0").string()}},
         {"field",
          {"sd_ready", "sd_value", "rec_kind", "rec_switch", "gps_state", "wifi_on", "mic_on", "eRearCam",
           "edog_type", "edog_value", "edog_limit", "edog_speed", "res_4k", "res_2k", "sd_blocked",

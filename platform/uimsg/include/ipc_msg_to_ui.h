@@ -43,6 +43,9 @@
 extern "C" {
 #endif
 
+/* The socket's path on the board (behind VELOX_ROOT in relocated builds). */
+#define IPC_MSGTOUI_SOCKET_PATH "/tmp/velox_ui_msg"
+
 #define IPC_MSGTOUI_HEADER_SIZE 12
 #define IPC_MSGTOUI_MAX_PARAM   256
 #define IPC_MSGTOUI_MAX_RECORD  (IPC_MSGTOUI_HEADER_SIZE + IPC_MSGTOUI_MAX_PARAM)

@@ -19,6 +19,9 @@ int Tav_ShareInfo_Read_PartInfo(void *buffer, int length, int offset);
 
 } // extern "C"
 
+// The record's file on the board (behind VELOX_ROOT in relocated builds).
+#define TAV_SHAREINFO_FILE "/tmp/tav_shareinfo"
+
 // Size of the record and the parts that are read (or, for the client part, written) in one call.
 constexpr int TAV_SHAREINFO_SIZE = 1824;
 

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+// The file the queue key is made from, on the board (behind VELOX_ROOT in relocated builds).
+#define TAV_VELOX_QUEUE_KEY_FILE "/tmp/velox_recv_msg"
 // ftok project number; only its low eight bits (0x67) enter the key.
 constexpr int TAV_VELOX_QUEUE_PROJ = 0x726D7367;
 
