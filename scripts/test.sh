@@ -26,4 +26,7 @@ run_suite asan "" "" -DVELOX_SANITIZE=ON
 # thread, the recorder link's handler list and watchdog thread.
 run_suite tsan '^(Threads|StoreTest\.Threads|uimsg\.|recorder_link\.)' \
     "lvgl_tests test_settings uimsg_tests recorder_link_tests recorder_link_queue_tests" -DVELOX_TSAN=ON
+# The language loader's fuzz target, bounded (clang build of its own).
+echo "== fuzz"
+scripts/fuzz.sh 45 || status=1
 exit $status

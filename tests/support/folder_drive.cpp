@@ -1,0 +1,127 @@
+// The folder-backed test drive: stdio files under a folder, with injectable failures.
+#include "folder_drive.h"
+
+#include <cstdio>
+
+namespace test_drive
+{
+namespace
+{
+
+lv_fs_drv_t s_drv;
+lv_fs_drv_t *s_previous = nullptr;
+std::filesystem::path s_folder;
+Faults s_faults;
+int s_open_files = 0;
+std::vector<std::string> s_opened;
+
+void *open_cb(lv_fs_drv_t *, const char *path, lv_fs_mode_t mode)
+{
+    s_opened.emplace_back(path);
+    if (s_faults.open != LV_FS_RES_OK) {
+        return nullptr;
+    }
+    const std::string host = (s_folder / path).string();
+    const char *how = mode == LV_FS_MODE_WR ? "wb" : mode == LV_FS_MODE_RD ? "rb" : "r+b";
+    std::FILE *f = std::fopen(host.c_str(), how);
+    if (f != nullptr) {
+        s_open_files++;
+    }
+    return f;
+}
+
+lv_fs_res_t close_cb(lv_fs_drv_t *, void *file)
+{
+    std::fclose(static_cast<std::FILE *>(file));
+    s_open_files--;
+    return s_faults.close;
+}
+
+lv_fs_res_t read_cb(lv_fs_drv_t *, void *file, void *buf, uint32_t btr, uint32_t *br)
+{
+    if (s_faults.read != LV_FS_RES_OK) {
+        *br = 0;
+        return s_faults.read;
+    }
+    *br = static_cast<uint32_t>(std::fread(buf, 1, btr, static_cast<std::FILE *>(file)));
+    return LV_FS_RES_OK;
+}
+
+lv_fs_res_t write_cb(lv_fs_drv_t *, void *file, const void *buf, uint32_t btw, uint32_t *bw)
+{
+    if (s_faults.write != LV_FS_RES_OK) {
+        *bw = 0;
+        return s_faults.write;
+    }
+    *bw = static_cast<uint32_t>(std::fwrite(buf, 1, btw, static_cast<std::FILE *>(file)));
+    return *bw == btw ? LV_FS_RES_OK : LV_FS_RES_FS_ERR;
+}
+
+lv_fs_res_t seek_cb(lv_fs_drv_t *, void *file, uint32_t pos, lv_fs_whence_t whence)
+{
+    if (whence == LV_FS_SEEK_END && s_faults.seek_end != LV_FS_RES_OK) {
+        return s_faults.seek_end;
+    }
+    if (whence == LV_FS_SEEK_SET && s_faults.seek_set != LV_FS_RES_OK) {
+        return s_faults.seek_set;
+    }
+    const int origin = whence == LV_FS_SEEK_END ? SEEK_END : whence == LV_FS_SEEK_CUR ? SEEK_CUR : SEEK_SET;
+    return std::fseek(static_cast<std::FILE *>(file), static_cast<long>(pos), origin) == 0 ? LV_FS_RES_OK
+                                                                                           : LV_FS_RES_FS_ERR;
+}
+
+lv_fs_res_t tell_cb(lv_fs_drv_t *, void *file, uint32_t *pos)
+{
+    if (s_faults.tell != LV_FS_RES_OK) {
+        return s_faults.tell;
+    }
+    const long at =
+        s_faults.tell_length >= 0 ? s_faults.tell_length : std::ftell(static_cast<std::FILE *>(file));
+    *pos = static_cast<uint32_t>(at);
+    return LV_FS_RES_OK;
+}
+
+} // namespace
+
+void install(char letter, const std::filesystem::path &folder)
+{
+    s_previous = lv_fs_get_drv(letter);
+    lv_fs_drv_init(&s_drv);
+    s_drv.letter = letter;
+    s_drv.open_cb = open_cb;
+    s_drv.close_cb = close_cb;
+    s_drv.read_cb = read_cb;
+    s_drv.write_cb = write_cb;
+    s_drv.seek_cb = seek_cb;
+    s_drv.tell_cb = tell_cb;
+    lv_fs_drv_register(&s_drv);
+    s_folder = folder;
+    s_faults = Faults{};
+    s_open_files = 0;
+    s_opened.clear();
+}
+
+void uninstall()
+{
+    if (s_previous != nullptr) {
+        lv_fs_drv_register(s_previous);
+    }
+    s_faults = Faults{};
+}
+
+Faults &faults()
+{
+    return s_faults;
+}
+
+int open_files()
+{
+    return s_open_files;
+}
+
+const std::vector<std::string> &opened()
+{
+    return s_opened;
+}
+
+} // namespace test_drive
