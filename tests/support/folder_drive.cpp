@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include <gtest/gtest.h>
+
 namespace test_drive
 {
 namespace
@@ -11,6 +13,7 @@ namespace
 lv_fs_drv_t s_drv;
 lv_fs_drv_t *s_previous = nullptr;
 std::filesystem::path s_folder;
+std::filesystem::path s_sandbox;
 Faults s_faults;
 int s_open_files = 0;
 std::vector<std::string> s_opened;
@@ -21,7 +24,14 @@ void *open_cb(lv_fs_drv_t *, const char *path, lv_fs_mode_t mode)
     if (s_faults.open != LV_FS_RES_OK) {
         return nullptr;
     }
-    const std::string host = (s_folder / path).string();
+    // Joined as text, as the library's own drives do: "/../x" climbs from the folder instead of
+    // starting at the machine's root. Whatever climbs out of the sandbox is refused.
+    const std::filesystem::path host = std::filesystem::weakly_canonical(s_folder.string() + "/" + path);
+    const std::string rel = host.lexically_relative(s_sandbox).string();
+    if (rel.empty() || rel.rfind("..", 0) == 0) {
+        ADD_FAILURE() << "test drive: " << path << " leaves the sandbox " << s_sandbox;
+        return nullptr;
+    }
     const char *how = mode == LV_FS_MODE_WR ? "wb" : mode == LV_FS_MODE_RD ? "rb" : "r+b";
     std::FILE *f = std::fopen(host.c_str(), how);
     if (f != nullptr) {
@@ -83,8 +93,9 @@ lv_fs_res_t tell_cb(lv_fs_drv_t *, void *file, uint32_t *pos)
 
 } // namespace
 
-void install(char letter, const std::filesystem::path &folder)
+void install(char letter, const std::filesystem::path &folder, const std::filesystem::path &sandbox)
 {
+    s_sandbox = std::filesystem::weakly_canonical(sandbox.empty() ? folder : sandbox);
     s_previous = lv_fs_get_drv(letter);
     lv_fs_drv_init(&s_drv);
     s_drv.letter = letter;

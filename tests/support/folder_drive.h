@@ -24,9 +24,11 @@ struct Faults {
     long tell_length = -1; // >= 0: tell reports this length instead of the real position
 };
 
-// Registers the drive for `letter` over `folder` (a path "X:a/b" opens folder/a/b) and makes
-// it the one the library uses for that letter until uninstall(). One drive per process.
-void install(char letter, const std::filesystem::path &folder);
+// Registers the drive for `letter` over `folder` (a path "X:a/b" opens folder/a/b, "X:/../c"
+// opens folder/../c) and makes it the one the library uses for that letter until uninstall().
+// A path that leads outside `sandbox` (default: the folder itself) fails the test and opens
+// nothing. One drive per process.
+void install(char letter, const std::filesystem::path &folder, const std::filesystem::path &sandbox = {});
 // Gives the letter back to the drive that had it before install().
 void uninstall();
 

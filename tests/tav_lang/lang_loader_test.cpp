@@ -37,7 +37,7 @@ class LangLoader : public ::testing::Test
         fs::remove_all(work_);
         fs::create_directories(work_ / "pic");
         fs::create_directories(work_ / "lang");
-        test_drive::install('D', work_ / "pic");
+        test_drive::install('D', work_ / "pic", work_);
         tav_clean_language();
         lvgl_test::take_log_lines();
     }

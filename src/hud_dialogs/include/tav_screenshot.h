@@ -1,0 +1,17 @@
+// Screenshot capture: the active screen saved as a numbered PNG file on the SD card.
+#ifndef TAV_SCREENSHOT_H
+#define TAV_SCREENSHOT_H
+
+#include <cstdint>
+
+// Saves the screen as screenshotNN.png in the card's root folder (NN counts from 01 for the
+// life of the program) and prints the file name and the result (1 saved, 0 failed). Runs on
+// the main loop or on a path serialised with it.
+void tav_screenshot_capture(void);
+
+// Converts `pixels` snapshot pixels in place from 3 bytes of RGB565 (low byte, high byte) and
+// alpha to 3 bytes of 8-bit red, green and blue, each channel's bits moved to the top and the
+// low bits left zero.
+void tav_screenshot_rgb565a_to_rgb888(std::uint8_t *data, std::uint32_t pixels);
+
+#endif

@@ -1,0 +1,210 @@
+// Screenshot capture: the exact pixel conversion, the numbered file names, and the result line,
+// with drive D: a test drive whose "/../../../../mnt/mmc/" is a card folder of this test.
+#include "tav_screenshot.h"
+
+#include "folder_drive.h"
+#include "lvgl_test_support.h"
+#include "stdout_capture.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+struct PixelCase {
+    uint16_t rgb565;
+    std::array<uint8_t, 3> rgb;
+};
+
+TEST(ScreenshotPixels, ChannelBitsMoveToTheTopWithoutReplication)
+{
+    const PixelCase cases[] = {
+        {0xF800, {0xF8, 0x00, 0x00}}, {0x07E0, {0x00, 0xFC, 0x00}}, {0x001F, {0x00, 0x00, 0xF8}},
+        {0xFFFF, {0xF8, 0xFC, 0xF8}}, {0x0000, {0x00, 0x00, 0x00}}, {0x0861, {0x08, 0x0C, 0x08}},
+        {0x8000, {0x80, 0x00, 0x00}}, {0x18C6, {0x18, 0x18, 0x30}}, {0x0821, {0x08, 0x04, 0x08}},
+    };
+    // All cases in one buffer, each with a different alpha, converted in one call.
+    std::vector<uint8_t> data;
+    for (const PixelCase &c : cases) {
+        data.push_back(static_cast<uint8_t>(c.rgb565 & 0xFF));
+        data.push_back(static_cast<uint8_t>(c.rgb565 >> 8));
+        data.push_back(static_cast<uint8_t>(data.size() * 7));
+    }
+    tav_screenshot_rgb565a_to_rgb888(data.data(), static_cast<uint32_t>(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); i++) {
+        const std::array<uint8_t, 3> got = {data[i * 3], data[i * 3 + 1], data[i * 3 + 2]};
+        EXPECT_EQ(got, cases[i].rgb) << std::hex << cases[i].rgb565;
+    }
+}
+
+class Screenshot : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        work_ = fs::path(TEST_WORK_DIR) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(work_);
+        fs::create_directories(work_ / "usr/share/velox/pic");
+        fs::create_directories(card());
+        test_drive::install('D', work_ / "usr/share/velox/pic", work_);
+    }
+    void TearDown() override
+    {
+        test_drive::uninstall();
+    }
+
+    fs::path card() const
+    {
+        return work_ / "mnt/mmc";
+    }
+
+    struct Result {
+        int number;
+        std::string name;
+        int ret;
+    };
+    // One capture and its result line.
+    static Result capture()
+    {
+        StdoutCapture out;
+        tav_screenshot_capture();
+        const std::string line = out.take();
+        const std::string head = " screenshot_capture file_name_buf = D:/../../../../mnt/mmc/screenshot";
+        const size_t digits_end = line.find(".png  ret = ");
+        const std::string tail = line.size() > 3 ? line.substr(line.size() - 3) : "";
+        if (line.rfind(head, 0) != 0 || digits_end == std::string::npos || tail != " \r\n" ||
+            line.size() != digits_end + std::string(".png  ret = 1 \r\n").size()) {
+            ADD_FAILURE() << "result line: " << line;
+            return {-1, "", -1};
+        }
+        const std::string digits = line.substr(head.size(), digits_end - head.size());
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) {
+            ADD_FAILURE() << "result line: " << line;
+            return {-1, "", -1};
+        }
+        const char ret = line[digits_end + std::string(".png  ret = ").size()];
+        if (ret != '0' && ret != '1') {
+            ADD_FAILURE() << "result line: " << line;
+            return {-1, "", -1};
+        }
+        return {std::stoi(digits), "screenshot" + digits + ".png", ret - '0'};
+    }
+
+    fs::path work_;
+};
+
+// Reads a PNG as 8-bit RGB.
+std::vector<uint8_t> read_png_rgb(const fs::path &path, uint32_t &w, uint32_t &h)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+        ADD_FAILURE() << "not a PNG: " << path;
+        return {};
+    }
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
+    w = image.width;
+    h = image.height;
+    return pixels;
+}
+
+TEST_F(Screenshot, TheFileHoldsTheScreenPixelForPixel)
+{
+    lvgl_test::MemDisplay display;
+    lv_obj_t *scr = display.screen();
+    lv_obj_set_style_bg_color(scr, lv_color_hex(0x0C0C08), 0);
+    lv_obj_t *box = lv_obj_create(scr);
+    lv_obj_set_pos(box, 20, 30);
+    lv_obj_set_size(box, 120, 60);
+    lv_obj_set_style_bg_color(box, lv_color_hex(0xFF0000), 0);
+    lv_obj_t *label = lv_label_create(scr);
+    lv_label_set_text(label, "12:34");
+    lv_obj_align(label, LV_ALIGN_BOTTOM_RIGHT, -10, -10);
+    display.refresh();
+
+    const Result r = capture();
+    EXPECT_EQ(r.ret, 1);
+    uint32_t w = 0;
+    uint32_t h = 0;
+    const std::vector<uint8_t> rgb = read_png_rgb(card() / r.name, w, h);
+    ASSERT_EQ(w, 320u);
+    ASSERT_EQ(h, 172u);
+    long wrong = 0;
+    for (int y = 0; y < 172; y++) {
+        for (int x = 0; x < 320; x++) {
+            const uint16_t v = display.pixel(x, y);
+            const uint8_t *p = &rgb[(static_cast<size_t>(y) * 320 + static_cast<size_t>(x)) * 3];
+            const bool same =
+                p[0] == ((v >> 11) << 3) && p[1] == (((v >> 5) & 0x3F) << 2) && p[2] == ((v & 0x1F) << 3);
+            wrong += same ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    lv_obj_del(box);
+    lv_obj_del(label);
+}
+
+TEST_F(Screenshot, NamesCountUpAcrossFailuresWithTwoDigitsAtLeast)
+{
+    lvgl_test::MemDisplay display;
+    // No card: every capture fails, and still takes the next number.
+    test_drive::faults().open = LV_FS_RES_NOT_EX;
+    Result r = capture();
+    EXPECT_EQ(r.ret, 0);
+    const int first = r.number;
+    if (first < 10) {
+        EXPECT_EQ(r.name, "screenshot0" + std::to_string(first) + ".png");
+    }
+    while (r.number < 98) {
+        const int before = r.number;
+        r = capture();
+        ASSERT_EQ(r.number, before + 1);
+        EXPECT_EQ(r.ret, 0);
+    }
+    EXPECT_EQ(capture().name, "screenshot99.png");
+    EXPECT_EQ(capture().name, "screenshot100.png");
+    test_drive::faults() = {};
+    r = capture();
+    EXPECT_EQ(r.name, "screenshot101.png");
+    EXPECT_EQ(r.ret, 1);
+    EXPECT_TRUE(fs::exists(card() / "screenshot101.png"));
+}
+
+TEST_F(Screenshot, AnExistingFileOfTheSameNameIsReplaced)
+{
+    lvgl_test::MemDisplay display;
+    display.refresh();
+    const Result first = capture();
+    const std::string next = "screenshot" + std::string(first.number + 1 < 10 ? "0" : "") +
+                             std::to_string(first.number + 1) + ".png";
+    std::ofstream(card() / next, std::ios::binary) << std::string(400000, 'x');
+    const Result second = capture();
+    ASSERT_EQ(second.name, next);
+    EXPECT_EQ(second.ret, 1);
+    EXPECT_EQ(fs::file_size(card() / next), fs::file_size(card() / first.name));
+    uint32_t w = 0;
+    uint32_t h = 0;
+    read_png_rgb(card() / next, w, h);
+    EXPECT_EQ(w, 320u);
+}
+
+TEST_F(Screenshot, WithoutADisplayTheCaptureFails)
+{
+    ASSERT_EQ(lv_disp_get_default(), nullptr);
+    const Result r = capture();
+    EXPECT_EQ(r.ret, 0);
+    EXPECT_TRUE(fs::is_empty(card()));
+}
+
+} // namespace
