@@ -157,6 +157,12 @@ def scenes():
         sheet.image(name, x, 4)
         x += size_of(pic(name))[0] + 4
     out.append(sheet)
+    digit_sheet = Scene("digits", "#11151b")  # the alert background behind the big digits
+    digit_sheet.row([f"b_{d}" for d in range(5)], 10, 8, 230, 37, centred=False)
+    digit_sheet.row([f"b_{d}" for d in range(5, 10)], 10, 50, 230, 37, centred=False)
+    digit_sheet.rect(10, 100, 300, 50, "#ffffff")  # the disc and field behind the small digits
+    digit_sheet.row([f"w_{d}" for d in range(10)], 10, 106, 300, 37, gap=8)
+    out.append(digit_sheet)
     for notice in ("nosd", "sderror", "formatsd", "LowStorageSd", "rear_conn", "rear_disconn", "enter_parkmode"):
         for lang in ("ch", "en"):
             s = home(f"notice_{notice}_{lang}")
