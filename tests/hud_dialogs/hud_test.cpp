@@ -11,6 +11,7 @@
 #include "tav_settings_test.h"
 #include "tav_ui_work.h"
 
+#include "folder_drive.h"
 #include "lvgl_test_support.h"
 #include "stdout_capture.h"
 
@@ -60,6 +61,10 @@ class Hud : public ::testing::Test
         const fs::path dir = fs::path(TEST_WORK_DIR) / "hud_settings";
         fs::remove_all(dir);
         ASSERT_EQ(Tav_Settings_SetPathsForTest(dir.c_str(), SETTINGS_DEFAULTS), 0);
+        // Drive D: without pictures: what is drawn does not depend on the staged asset tree.
+        const fs::path pics = fs::path(TEST_WORK_DIR) / "hud_no_pictures";
+        fs::create_directories(pics);
+        test_drive::install('D', pics);
         display_ = std::make_unique<lvgl_test::MemDisplay>();
         tav_ui_hud_set_time_source(fake_local_time);
         set_clock(9, 5);
@@ -80,6 +85,7 @@ class Hud : public ::testing::Test
             sd_overlay.obj = nullptr;
         }
         display_.reset();
+        test_drive::uninstall();
         Tav_Settings_SetPathsForTest(nullptr, nullptr);
     }
 
@@ -222,7 +228,7 @@ TEST_F(Hud, AnAppStatus1PutsThePictureUpOncePerRequest)
     lv_obj_t *img = lv_obj_get_child(first, 0);
     EXPECT_STREQ(static_cast<const char *>(lv_img_get_src(img)), "D:APP.png");
     display_->refresh();
-    EXPECT_EQ(display_->pixel(0, 0), 0xFFFF); // white where the picture leaves the page
+    EXPECT_EQ(display_->pixel(0, 0), 0xFFFF); // white under the (here missing) picture
 
     for (int i = 0; i < 10; i++) {
         tick();
