@@ -4,12 +4,12 @@
 
 #include <png.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -138,11 +138,31 @@ uint16_t rgb565(const uint8_t *px)
     return static_cast<uint16_t>(((px[0] >> 3) << 11) | ((px[1] >> 2) << 5) | (px[2] >> 3));
 }
 
-// "D:name.png" and "F:name.png" spelt out in the sources under `sources` whose file is not in
-// the drive's folder under `assets`.
+// Picture names spelt out in a source text: "D:name.png" or "F:name.png", the name of letters,
+// digits and underscores.
+std::vector<std::pair<char, std::string>> picture_literals(const std::string &text)
+{
+    std::vector<std::pair<char, std::string>> found;
+    for (size_t at = text.find('"'); at != std::string::npos; at = text.find('"', at + 1)) {
+        if (at + 3 >= text.size() || (text[at + 1] != 'D' && text[at + 1] != 'F') || text[at + 2] != ':') {
+            continue;
+        }
+        size_t end = at + 3;
+        while (end < text.size() &&
+               (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) {
+            ++end;
+        }
+        if (end > at + 3 && text.compare(end, 5, ".png\"") == 0) {
+            found.emplace_back(text[at + 1], text.substr(at + 3, end - at - 3) + ".png");
+        }
+    }
+    return found;
+}
+
+// Pictures that the C and C++ sources under `sources` name and whose file is not in the drive's
+// folder under `assets`.
 std::set<std::string> missing_pictures(const fs::path &sources, const fs::path &assets)
 {
-    static const std::regex literal(R"re("([DF]):([A-Za-z0-9_]+\.png)")re");
     std::set<std::string> missing;
     if (!fs::is_directory(sources)) {
         return missing;
@@ -155,11 +175,9 @@ std::set<std::string> missing_pictures(const fs::path &sources, const fs::path &
         std::ifstream in(entry.path());
         std::stringstream text;
         text << in.rdbuf();
-        const std::string body = text.str();
-        for (std::sregex_iterator it(body.begin(), body.end(), literal), end; it != end; ++it) {
-            const std::string folder = (*it)[1] == "D" ? "pic" : "pic_f";
-            if (!fs::exists(assets / folder / (*it)[2].str())) {
-                missing.insert((*it)[1].str() + ":" + (*it)[2].str());
+        for (const auto &[drive, name] : picture_literals(text.str())) {
+            if (!fs::exists(assets / (drive == 'D' ? "pic" : "pic_f") / name)) {
+                missing.insert(std::string(1, drive) + ":" + name);
             }
         }
     }
@@ -264,9 +282,10 @@ TEST(Pictures, MissingPicturesAreFoundInSources)
     std::ofstream(scratch / "page" / "icons.cpp")
         << "static const char *pics[] = {\"D:icon_sd_in.png\", \"D:icon_sdin.png\",\n"
            "    \"F:icon_app_confirm_60x69.png\", \"D:icon_app_confirm_60x69.png\"};\n"
-           "static const char *dir = \"D:/../../../../mnt/mmc/\";\n";
+           "static const char *dir = \"D:/../../../../mnt/mmc/\";\n"
+           "static const char *lang = \"D:../lang/%s.json\", *last = \"D:w_10.png\"";
     std::ofstream(scratch / "notes.txt") << "\"D:not_a_source.png\"\n";
-    const std::set<std::string> expected = {"D:icon_sdin.png", "D:icon_app_confirm_60x69.png"};
+    const std::set<std::string> expected = {"D:icon_sdin.png", "D:icon_app_confirm_60x69.png", "D:w_10.png"};
     EXPECT_EQ(missing_pictures(scratch, ASSET_SOURCE_DIR), expected);
 }
 
