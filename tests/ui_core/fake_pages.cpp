@@ -1,0 +1,119 @@
+#include "fake_pages.h"
+
+#include "tav_home.h"
+
+#include <mutex>
+#include <string>
+#include <utility>
+
+namespace
+{
+
+std::mutex s_lock;
+std::vector<std::string> s_calls;
+
+void log(const std::string &line)
+{
+    std::lock_guard<std::mutex> lock(s_lock);
+    s_calls.push_back(line);
+}
+
+} // namespace
+
+std::vector<std::string> fake_pages::take()
+{
+    std::lock_guard<std::mutex> lock(s_lock);
+    return std::exchange(s_calls, {});
+}
+
+// The home and HUD rows of the work table; the tests that watch works install recording
+// callbacks over these.
+int tav_ui_home_init(void)
+{
+    return 0;
+}
+int tav_ui_home_show(void)
+{
+    return 0;
+}
+int tav_ui_home_hide(void)
+{
+    return 0;
+}
+int tav_ui_home_destroy(void)
+{
+    return 0;
+}
+int tav_ui_home_key(int, int)
+{
+    return 0;
+}
+void tav_ui_home_update_language(PosParms) {}
+int tav_ui_hud_init(void)
+{
+    return 0;
+}
+int tav_ui_hud_show(void)
+{
+    return 0;
+}
+int tav_ui_hud_hide(void)
+{
+    return 0;
+}
+int tav_ui_hud_destroy(void)
+{
+    return 0;
+}
+int tav_ui_hud_key(int, int)
+{
+    return 0;
+}
+void tav_ui_hud_update_language(PosParms) {}
+
+int start_recording(int kind)
+{
+    log("start_recording " + std::to_string(kind));
+    return 0;
+}
+void stop_recording(void)
+{
+    log("stop_recording");
+}
+int end_emergency(void)
+{
+    log("end_emergency");
+    return 0;
+}
+void update_mic(int on)
+{
+    log("update_mic " + std::to_string(on));
+}
+void sdcard_status(int state)
+{
+    log("sdcard_status " + std::to_string(state));
+}
+int home_app_status(int status)
+{
+    log("home_app_status " + std::to_string(status));
+    return status;
+}
+int hud_app_status(int status)
+{
+    log("hud_app_status " + std::to_string(status));
+    return 0;
+}
+void FatigueReminderStatus(void)
+{
+    log("FatigueReminderStatus");
+}
+int RearCameraStatus(void)
+{
+    log("RearCameraStatus");
+    return 0;
+}
+int ParkModeStatus(void)
+{
+    log("ParkModeStatus");
+    return 0;
+}
