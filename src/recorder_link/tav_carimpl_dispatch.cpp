@@ -1,7 +1,10 @@
 // The recorder's events and keys turned into calls on the pages: the event handler's table,
 // the routing of app-status events by the current main page, and the key path.
 #include "tav_carimpl.h"
+#include "tav_dialog_mgr.h"
 #include "tav_home.h"
+#include "tav_hud.h"
+#include "tav_screenshot.h"
 #include "tav_ui_work.h"
 #include "velox_lvgl_lock.h"
 
@@ -9,15 +12,13 @@
 #include <cstdint>
 #include <cstdio>
 
-// HUD clock page: app-status events while it is the current main page.
-int hud_app_status(int status);
-
 std::atomic<int> page{1};
 
 namespace
 {
 
 constexpr int KEY_EVENT_ID = 0x01010001;
+constexpr int KEY_HOME = 102;
 
 // The key event's parameters: one Linux input event in its 32-bit layout (16 bytes:
 // seconds, microseconds, type, code, value). Decoded from the bytes, since the host's own
@@ -175,6 +176,12 @@ int tav_carimpl_key_handler(int iMsgID, void *param, int)
     // The key reaches objects of the graphics library: hold its lock so that no timer run
     // of the main loop interleaves with the key, and keys stay in their order.
     LvglLockGuard lock;
+    if (code == KEY_HOME) {
+        tav_screenshot_capture(); // then handled like any other key
+    }
+    if (tav_mgr_dialog_key_handle(code, value) == 0) {
+        return 0; // the dialog on screen took it
+    }
     UiWorkKeyFn key = tav_ui_get_current_work_key_cb();
     if (key != nullptr) {
         key(code, value);

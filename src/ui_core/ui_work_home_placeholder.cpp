@@ -6,6 +6,8 @@
 
 TAV_UI_EMPTY_WORK(home)
 
+NoticeSlot sd_overlay;
+
 int start_recording(int)
 {
     return 0;

@@ -1,5 +1,5 @@
-// The callbacks of the work table's rows that no page header declares (the five works
-// without a page yet and the HUD clock work), and the definition of a work that does nothing.
+// The callbacks of the work table's rows that have no page yet, and the definition of a work
+// that does nothing.
 #ifndef TAV_UI_WORK_ROWS_H
 #define TAV_UI_WORK_ROWS_H
 
@@ -44,6 +44,5 @@ TAV_UI_DECLARE_WORK(browser);
 TAV_UI_DECLARE_WORK(playback);
 TAV_UI_DECLARE_WORK(menu);
 TAV_UI_DECLARE_WORK(factory);
-TAV_UI_DECLARE_WORK(hud);
 
 #endif

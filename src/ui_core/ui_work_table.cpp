@@ -1,6 +1,7 @@
 // The work table: the program's seven works with their state IDs, the numbers the recorder
 // is told when each is opened, and their callbacks.
 #include "tav_home.h"
+#include "tav_hud.h"
 #include "tav_ui_work.h"
 #include "ui_work_rows.h"
 

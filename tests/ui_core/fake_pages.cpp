@@ -1,6 +1,11 @@
 #include "fake_pages.h"
 
+#include "tav_dialog_mgr.h"
 #include "tav_home.h"
+#include "tav_hud.h"
+#include "tav_screenshot.h"
+
+#include <atomic>
 
 #include <mutex>
 #include <string>
@@ -11,6 +16,7 @@ namespace
 
 std::mutex s_lock;
 std::vector<std::string> s_calls;
+std::atomic<bool> s_dialog_takes_keys{false};
 
 void log(const std::string &line)
 {
@@ -24,6 +30,22 @@ std::vector<std::string> fake_pages::take()
 {
     std::lock_guard<std::mutex> lock(s_lock);
     return std::exchange(s_calls, {});
+}
+
+void fake_pages::set_dialog_takes_keys(bool takes)
+{
+    s_dialog_takes_keys.store(takes);
+}
+
+int tav_mgr_dialog_key_handle(int code, int value)
+{
+    log("tav_mgr_dialog_key_handle " + std::to_string(code) + " " + std::to_string(value));
+    return s_dialog_takes_keys.load() ? 0 : 1;
+}
+
+void tav_screenshot_capture(void)
+{
+    log("tav_screenshot_capture");
 }
 
 // The home and HUD rows of the work table; the tests that watch works install recording

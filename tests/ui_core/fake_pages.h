@@ -1,5 +1,6 @@
-// Stand-ins for the pages' entries (home page, HUD), defined by the dispatch tests so that
-// every call the recorder link makes on a page is logged as "<function> <argument>".
+// Stand-ins for the entries of the pages (home page, HUD), the dialog manager and the
+// screenshot, defined by the dispatch tests so that every call the recorder link makes on
+// them is logged as "<function> <arguments>".
 #ifndef TESTS_UI_CORE_FAKE_PAGES_H
 #define TESTS_UI_CORE_FAKE_PAGES_H
 
@@ -11,6 +12,8 @@ namespace fake_pages
 
 // The calls logged since the last take, in order.
 std::vector<std::string> take();
+// Whether the dialog manager takes the keys it is offered (false at start).
+void set_dialog_takes_keys(bool takes);
 
 } // namespace fake_pages
 

@@ -170,22 +170,35 @@ void PrintTo(const KeyCase &c, std::ostream *os)
 class KeyPath : public ::testing::TestWithParam<KeyCase>
 {
   protected:
+    void SetUp() override
+    {
+        fake_pages::set_dialog_takes_keys(false);
+        tav_ui_open(2);
+        lv_timer_handler();
+        WorkRecorder::take();
+        fake_pages::take();
+    }
     WorkRecorder works_;
 };
 
-TEST_P(KeyPath, LoggedAndOfferedToTheShownWork)
+// Every key is logged, offered to the dialog manager and, when no dialog takes it, to the
+// shown work; the Home key first saves a screenshot.
+TEST_P(KeyPath, LoggedAndOfferedToTheDialogsAndTheShownWork)
 {
     const KeyCase &c = GetParam();
-    tav_ui_open(2);
-    lv_timer_handler();
-    WorkRecorder::take();
     auto event = key_event(c.code, c.value);
     StdoutCapture out;
     EXPECT_EQ(tav_carimpl_key_handler(0x01010001, event.data(), 0), 0);
     EXPECT_EQ(out.take(), std::string("tav_carimpl_key_handler KEY_EVENT:") + c.logged + " " +
                               std::to_string(c.value) + " \n");
-    EXPECT_EQ(WorkRecorder::take(),
-              (Calls{"browser.key " + std::to_string(c.code) + " " + std::to_string(c.value)}));
+    const std::string args = std::to_string(c.code) + " " + std::to_string(c.value);
+    Calls expected;
+    if (c.code == 102) {
+        expected.push_back("tav_screenshot_capture");
+    }
+    expected.push_back("tav_mgr_dialog_key_handle " + args);
+    EXPECT_EQ(fake_pages::take(), expected);
+    EXPECT_EQ(WorkRecorder::take(), (Calls{"browser.key " + args}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -199,26 +212,55 @@ INSTANTIATE_TEST_SUITE_P(
         return "code_" + std::to_string(p.param.code) + "_value_" + std::to_string(p.param.value + 2);
     });
 
-TEST(KeyEvents, OtherIdentifierIsIgnored)
+class KeyEvents : public ::testing::Test
 {
-    WorkRecorder works;
-    tav_ui_open(2);
-    lv_timer_handler();
-    WorkRecorder::take();
+  protected:
+    void SetUp() override
+    {
+        fake_pages::set_dialog_takes_keys(false);
+        fake_pages::take();
+    }
+    void TearDown() override
+    {
+        fake_pages::set_dialog_takes_keys(false);
+    }
+    void show_browser()
+    {
+        tav_ui_open(2);
+        lv_timer_handler();
+        WorkRecorder::take();
+    }
+    WorkRecorder works_;
+};
+
+TEST_F(KeyEvents, OtherIdentifierIsIgnored)
+{
+    show_browser();
     auto event = key_event(28, 1);
     StdoutCapture out;
     EXPECT_EQ(tav_carimpl_key_handler(0x01030002, event.data(), 0), 0);
     EXPECT_EQ(out.take(), "");
+    EXPECT_TRUE(fake_pages::take().empty());
     EXPECT_TRUE(WorkRecorder::take().empty());
 }
 
-TEST(KeyEvents, DroppedWhenNoWorkIsShown)
+TEST_F(KeyEvents, DialogTakesTheKeyAfterTheScreenshot)
 {
-    WorkRecorder works;
+    show_browser();
+    fake_pages::set_dialog_takes_keys(true);
+    auto event = key_event(102, 1);
+    tav_carimpl_key_handler(0x01010001, event.data(), 0);
+    EXPECT_EQ(fake_pages::take(), (Calls{"tav_screenshot_capture", "tav_mgr_dialog_key_handle 102 1"}));
+    EXPECT_TRUE(WorkRecorder::take().empty()) << "a key a dialog took goes no further";
+}
+
+TEST_F(KeyEvents, DroppedWhenNoDialogAndNoWorkTakeIt)
+{
     auto event = key_event(28, 1);
     StdoutCapture out;
     EXPECT_EQ(tav_carimpl_key_handler(0x01010001, event.data(), 0), 0);
     EXPECT_EQ(out.take(), "tav_carimpl_key_handler KEY_EVENT:Enter 1 \n");
+    EXPECT_EQ(fake_pages::take(), (Calls{"tav_mgr_dialog_key_handle 28 1"}));
     EXPECT_TRUE(WorkRecorder::take().empty());
 }
 
@@ -226,6 +268,7 @@ TEST(KeyEvents, DroppedWhenNoWorkIsShown)
 TEST(ThreadsKeyPath, WaitsForTheMainLoop)
 {
     WorkRecorder works;
+    fake_pages::set_dialog_takes_keys(false);
     tav_ui_open(2);
     lv_timer_handler();
     WorkRecorder::take();
@@ -239,6 +282,7 @@ TEST(ThreadsKeyPath, WaitsForTheMainLoop)
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_TRUE(WorkRecorder::take().empty()) << "the key went to the page during the timer run";
+    EXPECT_TRUE(fake_pages::take().empty()) << "the key went to the dialogs during the timer run";
     EXPECT_FALSE(done.load());
     velox_lvgl_unlock();
     receiver.join();
