@@ -52,6 +52,8 @@ TEST(Display, RegisteringMakesScreensLayersAndTheRefreshTimer)
         EXPECT_EQ(lv_disp_get_default(), d);
         EXPECT_EQ(lv_disp_get_hor_res(nullptr), 320);
         EXPECT_EQ(lv_disp_get_ver_res(nullptr), 172);
+        EXPECT_EQ(LV_HOR_RES, 320);
+        EXPECT_EQ(LV_VER_RES, 172);
         ASSERT_NE(d->act_scr, nullptr);
         ASSERT_NE(d->top_layer, nullptr);
         ASSERT_NE(d->sys_layer, nullptr);

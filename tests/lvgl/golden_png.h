@@ -109,10 +109,11 @@ inline bool read_png(const std::filesystem::path &path, Frame &f)
     return true;
 }
 
-/* The folder of the reference PNGs, next to this file in the source tree. */
+/* The folder of the reference PNGs in the source tree (an absolute path from the build: __FILE__ may be
+ * relative when the compiler runs under ccache). */
 inline std::filesystem::path golden_dir()
 {
-    return std::filesystem::path(__FILE__).parent_path() / "golden";
+    return std::filesystem::path(VELOX_GOLDEN_DIR);
 }
 
 /* Set VELOX_GOLDEN_UPDATE=1 to write the references instead of comparing with them. */

@@ -3,6 +3,8 @@
 
 #include <png.h>
 
+#include <cstring>
+
 #include "res_support.h"
 
 namespace
@@ -28,6 +30,20 @@ TEST(LvInit, DrivesAndPngDecoderAreReadyForImages)
     // The configured cache keeps the decoded picture for the next request.
     EXPECT_EQ(_lv_img_cache_open("D:lvres_init/wide.png", lv_color_black(), 0)->dec_dsc.img_data, pixels);
     lv_img_cache_invalidate_src(nullptr); // frees the decoded picture before the process ends
+}
+
+// With the C library's allocator there is no heap of the library's own: every figure reads 0.
+TEST(LvInit, MemoryMonitorReportsZerosWithTheCustomAllocator)
+{
+    lv_mem_monitor_t mon;
+    memset(&mon, 0xA5, sizeof(mon));
+    lv_mem_monitor(&mon);
+    const uint32_t sizes[] = {mon.total_size, mon.free_cnt, mon.free_size, mon.free_biggest_size,
+                              mon.used_cnt,   mon.max_used, mon.used_pct,  mon.frag_pct};
+    for (uint32_t v : sizes) {
+        EXPECT_EQ(v, 0u);
+    }
+    lv_mem_monitor(nullptr); // ignored
 }
 
 } // namespace

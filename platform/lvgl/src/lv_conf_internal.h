@@ -164,6 +164,10 @@
 #ifndef LV_DRAW_COMPLEX
 #define LV_DRAW_COMPLEX 1
 #endif
+/* Rounded-corner shapes kept for reuse. */
+#ifndef LV_CIRCLE_CACHE_SIZE
+#define LV_CIRCLE_CACHE_SIZE 4
+#endif
 #ifndef LV_USE_REFR_DEBUG
 #define LV_USE_REFR_DEBUG 0
 #endif

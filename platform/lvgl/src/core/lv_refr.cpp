@@ -500,9 +500,30 @@ void _lv_refr_set_disp_refreshing(lv_disp_t *disp)
     s_disp_refr = disp;
 }
 
+namespace
+{
+
+/* Gives back the display that was being refreshed before this refresh (none outside a refresh) when the
+ * refresh ends: drawing code asks for it (its anti-aliasing), and a display removed later must not be
+ * found there. */
+struct RefreshingDisplay {
+    lv_disp_t *before = s_disp_refr;
+
+    RefreshingDisplay() = default;
+    RefreshingDisplay(const RefreshingDisplay &) = delete;
+    RefreshingDisplay &operator=(const RefreshingDisplay &) = delete;
+    ~RefreshingDisplay()
+    {
+        s_disp_refr = before;
+    }
+};
+
+} // namespace
+
 void _lv_disp_refr_timer(lv_timer_t *tmr)
 {
     const uint32_t start = lv_tick_get();
+    const RefreshingDisplay refreshing;
     if (tmr != nullptr) {
         s_disp_refr = static_cast<lv_disp_t *>(tmr->user_data);
         /* Sleep until something is invalidated again (paused before drawing, so that changes made

@@ -157,6 +157,9 @@ void lv_disp_remove(lv_disp_t *disp)
         return;
     }
     const bool was_default = disp_def == disp;
+    if (_lv_refr_get_disp_refreshing() == disp) {
+        _lv_refr_set_disp_refreshing(nullptr);
+    }
 
     /* Input devices of this display are deleted with it. */
     lv_indev_t *indev = lv_indev_get_next(nullptr);

@@ -21,6 +21,10 @@ extern "C" {
 #define LV_INV_BUF_SIZE 32
 #endif
 
+/* The resolution of the default display. */
+#define LV_HOR_RES lv_disp_get_hor_res(lv_disp_get_default())
+#define LV_VER_RES lv_disp_get_ver_res(lv_disp_get_default())
+
 struct _lv_obj_t;
 struct _lv_disp_t;
 struct _lv_disp_drv_t;

@@ -5,6 +5,7 @@
 #include "lv_mem.h"
 
 #include <cstdlib>
+#include <cstring>
 
 extern "C" {
 
@@ -39,5 +40,12 @@ void lv_mem_buf_release(void *p)
 }
 
 void lv_mem_buf_free_all(void) {}
+
+void lv_mem_monitor(lv_mem_monitor_t *mon_p)
+{
+    if (mon_p != nullptr) {
+        memset(mon_p, 0, sizeof(*mon_p));
+    }
+}
 
 } // extern "C"

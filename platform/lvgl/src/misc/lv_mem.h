@@ -14,6 +14,18 @@
 extern "C" {
 #endif
 
+/* Heap figures. With LV_MEM_CUSTOM the C library owns the heap and every field reads 0. */
+typedef struct {
+    uint32_t total_size;
+    uint32_t free_cnt;
+    uint32_t free_size;
+    uint32_t free_biggest_size;
+    uint32_t used_cnt;
+    uint32_t max_used;
+    uint8_t used_pct;
+    uint8_t frag_pct;
+} lv_mem_monitor_t;
+
 void lv_mem_init(void);
 void lv_mem_deinit(void);
 void *lv_mem_alloc(size_t size);
@@ -24,6 +36,9 @@ void *lv_mem_realloc(void *data_p, size_t new_size);
 void *lv_mem_buf_get(uint32_t size);
 void lv_mem_buf_release(void *p);
 void lv_mem_buf_free_all(void);
+
+/* Fills mon_p with the heap figures (all 0 here, see lv_mem_monitor_t). */
+void lv_mem_monitor(lv_mem_monitor_t *mon_p);
 
 static inline void lv_memcpy(void *dst, const void *src, size_t len)
 {

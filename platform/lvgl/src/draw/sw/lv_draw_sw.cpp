@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "../../core/lv_refr.h"
 #include "lv_draw_sw_px.h"
 
 namespace
@@ -17,6 +18,12 @@ void sw_wait_for_finish(lv_draw_ctx_t *draw_ctx)
 }
 
 } // namespace
+
+bool lv_sw::antialias_on()
+{
+    const lv_disp_t *disp = _lv_refr_get_disp_refreshing();
+    return disp == nullptr || disp->driver == nullptr || disp->driver->antialiasing != 0;
+}
 
 void lv_draw_sw_init_ctx(struct _lv_disp_drv_t *drv, lv_draw_ctx_t *draw_ctx)
 {

@@ -2,6 +2,8 @@
  * @file lv_draw_sw_letter.cpp
  * One glyph of a font blended into the draw buffer.
  */
+#include <array>
+
 #include "../../misc/lv_log.h"
 #include "lv_draw_sw.h"
 #include "lv_draw_sw_px.h"
@@ -9,14 +11,29 @@
 namespace
 {
 
-/* Coverage of each glyph pixel value, by bits per pixel. */
-constexpr uint8_t opa_1bpp[2] = {0, 255};
-constexpr uint8_t opa_2bpp[4] = {0, 85, 170, 255};
-constexpr uint8_t opa_4bpp[16] = {0, 17, 34, 51, 68, 85, 102, 119, 136, 153, 170, 187, 204, 221, 238, 255};
-
-/* Coverage of pixel `index` of a bitmap packed without row padding. */
+/* Coverage of each pixel value of a glyph with Bpp bits per pixel: smooth (the value scaled to 0..255),
+ * or rounded for displays without anti-aliasing (above 128 fully covered, otherwise not at all). */
 template <int Bpp>
-inline uint8_t glyph_px(const uint8_t *map, uint32_t index)
+struct GlyphCoverage {
+    static constexpr uint32_t levels = 1U << Bpp;
+    std::array<uint8_t, levels> smooth{};
+    std::array<uint8_t, levels> rounded{};
+
+    constexpr GlyphCoverage()
+    {
+        for (uint32_t v = 0; v < levels; v++) {
+            smooth[v] = static_cast<uint8_t>(v * 255U / (levels - 1U));
+            rounded[v] = smooth[v] > 128 ? 255 : 0;
+        }
+    }
+};
+
+template <int Bpp>
+constexpr GlyphCoverage<Bpp> glyph_coverage{};
+
+/* The value of pixel `index` of a bitmap packed without row padding. */
+template <int Bpp>
+inline uint32_t glyph_px(const uint8_t *map, uint32_t index)
 {
     if constexpr (Bpp == 8) {
         return map[index];
@@ -24,27 +41,21 @@ inline uint8_t glyph_px(const uint8_t *map, uint32_t index)
         constexpr uint32_t per_byte = 8 / Bpp;
         constexpr uint32_t mask = (1U << Bpp) - 1U;
         const uint32_t shift = (per_byte - 1 - index % per_byte) * Bpp;
-        const uint32_t v = (map[index / per_byte] >> shift) & mask;
-        if constexpr (Bpp == 4) {
-            return opa_4bpp[v];
-        } else if constexpr (Bpp == 2) {
-            return opa_2bpp[v];
-        } else {
-            return opa_1bpp[v];
-        }
+        return (map[index / per_byte] >> shift) & mask;
     }
 }
 
 template <int Bpp>
 void blend_glyph(const lv_sw::Target &t, const lv_area_t &clip, int32_t pos_x, int32_t pos_y, uint32_t box_w,
-                 const uint8_t *map, uint16_t color, lv_opa_t opa)
+                 const uint8_t *map, uint16_t color, lv_opa_t opa, bool antialias)
 {
+    const uint8_t *cov = antialias ? glyph_coverage<Bpp>.smooth.data() : glyph_coverage<Bpp>.rounded.data();
     for (int32_t y = clip.y1; y <= clip.y2; y++) {
         uint16_t *dest = t.at(clip.x1, y);
         uint32_t index = static_cast<uint32_t>(y - pos_y) * box_w + static_cast<uint32_t>(clip.x1 - pos_x);
         if (opa >= LV_OPA_MAX) {
             for (int32_t x = clip.x1; x <= clip.x2; x++, index++, dest++) {
-                const uint8_t m = glyph_px<Bpp>(map, index);
+                const uint8_t m = cov[glyph_px<Bpp>(map, index)];
                 if (m == LV_OPA_COVER) {
                     *dest = color;
                 } else if (m != 0) {
@@ -52,8 +63,10 @@ void blend_glyph(const lv_sw::Target &t, const lv_area_t &clip, int32_t pos_x, i
                 }
             }
         } else {
+            /* The text's opacity applies to the coverage after rounding, so translucent text keeps
+             * its pixels on displays without anti-aliasing. */
             for (int32_t x = clip.x1; x <= clip.x2; x++, index++, dest++) {
-                const uint8_t m = glyph_px<Bpp>(map, index);
+                const uint8_t m = cov[glyph_px<Bpp>(map, index)];
                 if (m != 0) {
                     const uint32_t a = m >= LV_OPA_MAX ? opa : (static_cast<uint32_t>(opa) * m) >> 8;
                     *dest = lv_sw::mix(color, *dest, a);
@@ -117,18 +130,19 @@ void lv_draw_sw_letter(lv_draw_ctx_t *draw_ctx, const lv_draw_label_dsc_t *dsc, 
         return;
     }
     const lv_sw::Target t(draw_ctx);
+    const bool aa = lv_sw::antialias_on();
     switch (g.bpp) {
     case 1:
-        blend_glyph<1>(t, clip, pos_x, pos_y, g.box_w, map, dsc->color.full, dsc->opa);
+        blend_glyph<1>(t, clip, pos_x, pos_y, g.box_w, map, dsc->color.full, dsc->opa, aa);
         break;
     case 2:
-        blend_glyph<2>(t, clip, pos_x, pos_y, g.box_w, map, dsc->color.full, dsc->opa);
+        blend_glyph<2>(t, clip, pos_x, pos_y, g.box_w, map, dsc->color.full, dsc->opa, aa);
         break;
     case 4:
-        blend_glyph<4>(t, clip, pos_x, pos_y, g.box_w, map, dsc->color.full, dsc->opa);
+        blend_glyph<4>(t, clip, pos_x, pos_y, g.box_w, map, dsc->color.full, dsc->opa, aa);
         break;
     case 8:
-        blend_glyph<8>(t, clip, pos_x, pos_y, g.box_w, map, dsc->color.full, dsc->opa);
+        blend_glyph<8>(t, clip, pos_x, pos_y, g.box_w, map, dsc->color.full, dsc->opa, aa);
         break;
     default:
         LV_LOG_WARN("lv_draw_letter: invalid bpp");

@@ -18,6 +18,12 @@
 namespace lv_sw
 {
 
+/* Whether the display being drawn has anti-aliasing on (its driver's `antialiasing`). With it off, every
+ * coverage (glyph pixels, picture alpha, rounded corners) is rounded before blending: above 128 the pixel
+ * is drawn fully, otherwise not at all; the object's opacity then applies to the pixels kept. Outside a
+ * refresh (a draw context used on its own) it counts as on. */
+bool antialias_on();
+
 /* Pictures and buffers hold RGB565 words low byte first, the order of this board's CPU. */
 static_assert(std::endian::native == std::endian::little, "RGB565 buffers are little-endian");
 

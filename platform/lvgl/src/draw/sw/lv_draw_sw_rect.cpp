@@ -1,24 +1,21 @@
 /**
  * @file lv_draw_sw_rect.cpp
- * Rectangles: rounded backgrounds, borders and outlines. Corners are hard-edged (a pixel belongs to the
- * rounded shape when its centre lies inside the corner circle); every span is filled row by row.
+ * Rectangles: rounded backgrounds, borders and outlines. Corners are hard-edged: each pixel is drawn fully
+ * or not at all (see lv_draw_sw_corner.h for which), at the opacity of the part; spans are filled row by
+ * row.
  */
-#include <cmath>
 #include <vector>
 
 #include "../../misc/lv_log.h"
 #include "lv_draw_sw.h"
+#include "lv_draw_sw_corner.h"
 #include "lv_draw_sw_px.h"
 
 namespace
 {
 
+using lv_sw::RoundRect;
 using lv_sw::Target;
-
-/* A rectangle with rounded corners; `r` is already limited to half the shorter side. */
-struct RoundRect {
-    int32_t x1, y1, x2, y2, r;
-};
 
 int32_t limit_radius(const lv_area_t &a, int32_t radius)
 {
@@ -26,42 +23,11 @@ int32_t limit_radius(const lv_area_t &a, int32_t radius)
     return LV_CLAMP(0, radius, short_side >> 1);
 }
 
-/* How far row k (0 = outermost) of a corner of radius r is indented: the first pixel whose centre is
- * inside the circle. In units of half pixels: (2r - 2m - 1)^2 + (2r - 2k - 1)^2 <= (2r)^2. */
-int32_t corner_inset(int32_t r, int32_t k)
+/* The area with its radius limited to half the shorter side, and the corner shape the display asks for. */
+RoundRect round_rect(const lv_area_t &a, int32_t radius, bool antialias)
 {
-    const int64_t dy = 2 * static_cast<int64_t>(r) - 2 * k - 1;
-    const int64_t room = 4 * static_cast<int64_t>(r) * r - dy * dy;
-    auto t = static_cast<int64_t>(std::sqrt(static_cast<double>(room)));
-    while (t * t > room) {
-        t--;
-    }
-    while ((t + 1) * (t + 1) <= room) {
-        t++;
-    }
-    if ((t & 1) == 0) {
-        t--; /* the distances of pixel centres are odd half-pixel counts */
-    }
-    return static_cast<int32_t>((2 * static_cast<int64_t>(r) - 1 - t) / 2);
-}
-
-/* Span [x1, x2] of the shape on row y; false when the row is outside it. */
-bool span_at(const RoundRect &rr, int32_t y, int32_t &x1, int32_t &x2)
-{
-    if (y < rr.y1 || y > rr.y2 || rr.x2 < rr.x1) {
-        return false;
-    }
-    int32_t inset = 0;
-    if (rr.r > 0) {
-        if (y < rr.y1 + rr.r) {
-            inset = corner_inset(rr.r, y - rr.y1);
-        } else if (y > rr.y2 - rr.r) {
-            inset = corner_inset(rr.r, rr.y2 - y);
-        }
-    }
-    x1 = rr.x1 + inset;
-    x2 = rr.x2 - inset;
-    return x1 <= x2;
+    const int32_t r = limit_radius(a, radius);
+    return RoundRect{a.x1, a.y1, a.x2, a.y2, r > 0 ? &lv_sw::corner_for(r, antialias) : nullptr};
 }
 
 void fill_clipped(const Target &t, int32_t y, int32_t x1, int32_t x2, const lv_area_t &clip, uint16_t c,
@@ -129,7 +95,7 @@ void fill_round_rect_grad(lv_draw_ctx_t *ctx, const lv_area_t &area, int32_t rad
         return;
     }
     const Target t(ctx);
-    const RoundRect rr{area.x1, area.y1, area.x2, area.y2, limit_radius(area, radius)};
+    const RoundRect rr = round_rect(area, radius, lv_sw::antialias_on());
     std::vector<uint16_t> row;
     if (grad.dir == LV_GRAD_DIR_HOR) {
         row.resize(static_cast<size_t>(lv_area_get_width(&clip)));
@@ -140,7 +106,7 @@ void fill_round_rect_grad(lv_draw_ctx_t *ctx, const lv_area_t &area, int32_t rad
     for (int32_t y = clip.y1; y <= clip.y2; y++) {
         int32_t x1 = 0;
         int32_t x2 = 0;
-        if (!span_at(rr, y, x1, x2)) {
+        if (!rr.span_at(y, x1, x2)) {
             continue;
         }
         x1 = LV_MAX(x1, static_cast<int32_t>(clip.x1));
@@ -165,10 +131,10 @@ void fill_round_rect(lv_draw_ctx_t *ctx, const lv_area_t &area, int32_t radius, 
         return;
     }
     const Target t(ctx);
-    const RoundRect rr{area.x1, area.y1, area.x2, area.y2, limit_radius(area, radius)};
+    const RoundRect rr = round_rect(area, radius, lv_sw::antialias_on());
     /* Rows clear of the corners are full width. */
-    const int32_t full_y1 = rr.y1 + rr.r;
-    const int32_t full_y2 = rr.y2 - rr.r;
+    const int32_t full_y1 = rr.y1 + rr.radius();
+    const int32_t full_y2 = rr.y2 - rr.radius();
     /* Full-width rows of the buffer lie back to back: fill them as one run. */
     const bool whole_rows = clip.x1 == ctx->buf_area->x1 && lv_area_get_width(&clip) == t.stride;
     for (int32_t y = clip.y1; y <= clip.y2; y++) {
@@ -184,14 +150,39 @@ void fill_round_rect(lv_draw_ctx_t *ctx, const lv_area_t &area, int32_t radius, 
         }
         int32_t x1 = 0;
         int32_t x2 = 0;
-        if (span_at(rr, y, x1, x2)) {
+        if (rr.span_at(y, x1, x2)) {
             fill_clipped(t, y, x1, x2, clip, color.full, opa);
         }
     }
 }
 
+/* Fills the pixels of row y in [x1, x2] that belong to the ring between `outer` and `inner`: the outer
+ * coverage times the inner one's complement, rounded. */
+void fill_ring_pixels(const Target &t, int32_t y, int32_t x1, int32_t x2, const RoundRect &outer,
+                      const RoundRect &inner, uint16_t c, lv_opa_t opa)
+{
+    int32_t run = x1; /* where the current run of kept pixels starts */
+    bool in_run = false;
+    for (int32_t x = x1; x <= x2; x++) {
+        const uint32_t o = outer.coverage(x, y);
+        const uint32_t i = inner.coverage(x, y);
+        const bool keep = (o * (255U - i) + 127U) / 255U > 128U;
+        if (keep && !in_run) {
+            run = x;
+            in_run = true;
+        } else if (!keep && in_run) {
+            lv_sw::fill_row(t.at(run, y), x - run, c, opa);
+            in_run = false;
+        }
+    }
+    if (in_run) {
+        lv_sw::fill_row(t.at(run, y), x2 - run + 1, c, opa);
+    }
+}
+
 /* The ring between an outer and an inner rounded rectangle (the inner one may reach outside the outer
- * one on the sides without border). */
+ * one on the sides without border). Rows crossing a corner of either shape are decided pixel by pixel,
+ * the others are at most two spans. */
 void fill_ring(lv_draw_ctx_t *ctx, const lv_area_t &outer, int32_t rout, const lv_area_t &inner, int32_t rin,
                lv_color_t color, lv_opa_t opa)
 {
@@ -200,18 +191,24 @@ void fill_ring(lv_draw_ctx_t *ctx, const lv_area_t &outer, int32_t rout, const l
         return;
     }
     const Target t(ctx);
-    const RoundRect ro{outer.x1, outer.y1, outer.x2, outer.y2, limit_radius(outer, rout)};
+    const bool antialias = lv_sw::antialias_on();
+    const RoundRect ro = round_rect(outer, rout, antialias);
     const bool has_inner = inner.x1 <= inner.x2 && inner.y1 <= inner.y2;
-    const RoundRect ri{inner.x1, inner.y1, inner.x2, inner.y2, has_inner ? limit_radius(inner, rin) : 0};
+    const RoundRect ri = has_inner ? round_rect(inner, rin, antialias) : RoundRect{0, 0, -1, -1, nullptr};
     for (int32_t y = clip.y1; y <= clip.y2; y++) {
         int32_t ox1 = 0;
         int32_t ox2 = 0;
-        if (!span_at(ro, y, ox1, ox2)) {
+        if (!ro.span_at(y, ox1, ox2)) {
+            continue;
+        }
+        if (ro.in_corner_rows(y) || ri.in_corner_rows(y)) {
+            fill_ring_pixels(t, y, LV_MAX(ox1, static_cast<int32_t>(clip.x1)),
+                             LV_MIN(ox2, static_cast<int32_t>(clip.x2)), ro, ri, color.full, opa);
             continue;
         }
         int32_t ix1 = 0;
         int32_t ix2 = 0;
-        if (has_inner && span_at(ri, y, ix1, ix2)) {
+        if (ri.span_at(y, ix1, ix2)) {
             fill_clipped(t, y, ox1, LV_MIN(ox2, ix1 - 1), clip, color.full, opa);
             fill_clipped(t, y, LV_MAX(ox1, ix2 + 1), ox2, clip, color.full, opa);
         } else {
