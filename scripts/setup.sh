@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsqlite3-dev libcjson-dev libpng-dev zlib1g-dev
     clang-format-15
+    faketime
 )
 
 missing=()

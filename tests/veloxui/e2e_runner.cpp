@@ -1,0 +1,462 @@
+// Plays an end-to-end scenario against velox-sim and veloxui (see e2e_runner.h).
+#include "e2e_runner.h"
+
+#include "velox_config.h"
+
+#include <cctype>
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+namespace
+{
+
+using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
+
+constexpr int SCREEN_W = 320;
+constexpr int SCREEN_H = 172;
+constexpr milliseconds POLL{20};
+constexpr milliseconds STILL_FOR{300}; // a screen that holds still this long is complete
+constexpr milliseconds SIM_START_LIMIT{10000};
+constexpr milliseconds COMMAND_LIMIT{10000};
+constexpr milliseconds STOP_LIMIT{5000};
+
+std::vector<std::string> split_words(const std::string &line)
+{
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    std::string w;
+    while (in >> w) {
+        words.push_back(w);
+    }
+    return words;
+}
+
+// The text after the first n words of the line, without surrounding blanks or quotes.
+std::string rest_after(const std::string &line, std::size_t n)
+{
+    const char *blanks = " \t\r";
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        pos = line.find_first_not_of(blanks, pos);
+        pos = pos == std::string::npos ? pos : line.find_first_of(blanks, pos);
+        if (pos == std::string::npos) {
+            return "";
+        }
+    }
+    pos = line.find_first_not_of(blanks, pos);
+    if (pos == std::string::npos) {
+        return "";
+    }
+    std::string rest = line.substr(pos, line.find_last_not_of(blanks) + 1 - pos);
+    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') {
+        rest = rest.substr(1, rest.size() - 2);
+    }
+    return rest;
+}
+
+// Undoes velox-sim's escaping of a command text (\" \\ \xNN).
+std::string unescape(const std::string &s)
+{
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\\' || i + 1 >= s.size()) {
+            out += s[i];
+        } else if (s[i + 1] == 'x' && i + 3 < s.size()) {
+            out += static_cast<char>(std::stoi(s.substr(i + 2, 2), nullptr, 16));
+            i += 3;
+        } else {
+            out += s[i + 1];
+            ++i;
+        }
+    }
+    return out;
+}
+
+bool same_outside(const golden::Frame &a, const golden::Frame &b, const std::vector<MaskArea> &masks,
+                  long *differ, int *first_x, int *first_y)
+{
+    if (a.w != b.w || a.h != b.h || a.px.size() != b.px.size()) {
+        *differ = -1;
+        return false;
+    }
+    *differ = 0;
+    for (int y = 0; y < a.h; ++y) {
+        for (int x = 0; x < a.w; ++x) {
+            bool in_mask = false;
+            for (const MaskArea &m : masks) {
+                if (x >= m.x && x < m.x + m.w && y >= m.y && y < m.y + m.h) {
+                    in_mask = true;
+                    break;
+                }
+            }
+            const std::size_t i = static_cast<std::size_t>(y * a.w + x);
+            if (!in_mask && a.px[i] != b.px[i]) {
+                if (*differ == 0) {
+                    *first_x = x;
+                    *first_y = y;
+                }
+                ++*differ;
+            }
+        }
+    }
+    return *differ == 0;
+}
+
+} // namespace
+
+bool parse_e2e_time(const std::string &text, milliseconds &out)
+{
+    try {
+        std::size_t used = 0;
+        const double v = std::stod(text, &used);
+        const std::string unit = text.substr(used);
+        if (v < 0 || (unit != "" && unit != "ms" && unit != "s")) {
+            return false;
+        }
+        out = milliseconds(static_cast<long>(unit == "s" ? v * 1000 : v));
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+E2eRun::E2eRun(E2eConfig config) : config_(std::move(config)) {}
+
+E2eRun::~E2eRun()
+{
+    ui_.stop(SIGKILL, STOP_LIMIT);
+    sim_.stop(SIGTERM, STOP_LIMIT);
+}
+
+bool E2eRun::fail(const std::string &why)
+{
+    error_ = "line " + std::to_string(line_number_) + ": " + why;
+    return false;
+}
+
+golden::Frame E2eRun::read_screen() const
+{
+    golden::Frame f;
+    std::ifstream in(config_.root / "dev" / "fb0", std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() != static_cast<std::size_t>(SCREEN_W * SCREEN_H * 2)) {
+        return f; // not set up yet: an empty frame
+    }
+    f.w = SCREEN_W;
+    f.h = SCREEN_H;
+    f.px.resize(static_cast<std::size_t>(SCREEN_W * SCREEN_H));
+    for (std::size_t i = 0; i < f.px.size(); ++i) {
+        f.px[i] = static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                             static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+    }
+    return f;
+}
+
+bool E2eRun::start_sim()
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(config_.work_dir);
+    fs::create_directories(config_.root / "tmp");
+    fs::create_directories(config_.root / "dev");
+    // A fresh start: no key file of an earlier run, a new status record and an empty
+    // screen file, which the display driver takes as a screen of pixels.
+    fs::remove(config_.root / "tmp" / "velox_recv_msg");
+    fs::remove(config_.root / "tmp" / "tav_shareinfo");
+    // The settings store starts from its defaults.
+    fs::remove_all(VELOX_SETTINGS_DIR);
+    std::ofstream(config_.root / "dev" / "fb0", std::ios::trunc).flush();
+
+    if (!sim_.start({config_.sim.string(), "serve"}, (config_.work_dir / "velox-sim.log").string())) {
+        return fail("velox-sim did not start");
+    }
+    const auto end = Clock::now() + SIM_START_LIMIT;
+    while (!fs::exists(config_.root / "tmp" / "velox_recv_msg")) {
+        if (!sim_.running() || Clock::now() > end) {
+            return fail("velox-sim did not open the command queue:\n" + sim_.output());
+        }
+        std::this_thread::sleep_for(POLL);
+    }
+    return true;
+}
+
+bool E2eRun::start_ui()
+{
+    // Under faketime: the wall clock starts at the configured time and runs on from there.
+    const std::vector<std::string> env = {
+        "LD_PRELOAD=" VELOX_FAKETIME_LIB,
+        "FAKETIME=@" + config_.start_time,
+        "TZ=UTC",
+        // A sanitizer build accepts the preloaded clock library before its own runtime.
+        "ASAN_OPTIONS=verify_asan_link_order=0",
+    };
+    if (!ui_.start({config_.veloxui.string()}, (config_.work_dir / "veloxui.log").string(), env)) {
+        return fail("veloxui did not start");
+    }
+    ui_started_ = true;
+    return true;
+}
+
+bool E2eRun::run_sim_command(const std::vector<std::string> &args)
+{
+    std::vector<std::string> argv{config_.sim.string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const auto out = config_.work_dir / "velox-sim-command.log";
+    const int status = run_program(argv, out.string(), COMMAND_LIMIT);
+    if (status != 0) {
+        std::ifstream in(out);
+        std::stringstream s;
+        s << in.rdbuf();
+        return fail("velox-sim command failed (status " + std::to_string(status) + "):\n" + s.str());
+    }
+    return true;
+}
+
+std::vector<std::string> E2eRun::queue_commands() const
+{
+    std::vector<std::string> cmds;
+    std::istringstream in(sim_.output());
+    std::string line;
+    const std::string marker = " text \"";
+    while (std::getline(in, line)) {
+        const std::size_t at = line.find(marker);
+        if (line.rfind("queue: class ", 0) != 0 || at == std::string::npos || line.back() != '"') {
+            continue;
+        }
+        const std::size_t begin = at + marker.size();
+        cmds.push_back(unescape(line.substr(begin, line.size() - 1 - begin)));
+    }
+    return cmds;
+}
+
+bool E2eRun::expect_cmd(milliseconds within, const std::string &text)
+{
+    const auto end = Clock::now() + within;
+    for (;;) {
+        const std::vector<std::string> cmds = queue_commands();
+        for (std::size_t i = cmd_cursor_; i < cmds.size(); ++i) {
+            if (cmds[i] == text) {
+                cmd_cursor_ = i + 1;
+                return true;
+            }
+        }
+        if (Clock::now() > end) {
+            std::string seen;
+            for (std::size_t i = cmd_cursor_; i < cmds.size(); ++i) {
+                seen += " \"" + cmds[i] + "\"";
+            }
+            return fail("command \"" + text +
+                        "\" did not come; came after the last one taken:" + (seen.empty() ? " none" : seen));
+        }
+        std::this_thread::sleep_for(POLL);
+    }
+}
+
+bool E2eRun::expect_no_cmd(milliseconds within, const std::string &text)
+{
+    std::this_thread::sleep_for(within);
+    const std::vector<std::string> cmds = queue_commands();
+    for (std::size_t i = cmd_cursor_; i < cmds.size(); ++i) {
+        if (cmds[i] == text) {
+            return fail("command \"" + text + "\" came");
+        }
+    }
+    return true;
+}
+
+bool E2eRun::expect_log(milliseconds within, const std::string &text)
+{
+    const auto end = Clock::now() + within;
+    for (;;) {
+        const std::string out = ui_.output();
+        const std::size_t at = out.find(text, log_cursor_);
+        if (at != std::string::npos) {
+            log_cursor_ = at + text.size();
+            return true;
+        }
+        if (Clock::now() > end) {
+            return fail("veloxui did not print \"" + text + "\"");
+        }
+        std::this_thread::sleep_for(POLL);
+    }
+}
+
+bool E2eRun::screen(milliseconds within, const std::string &name)
+{
+    if (config_.update_references) {
+        return update_screen(within, name);
+    }
+    const auto path = config_.reference_dir / (name + ".png");
+    golden::Frame want;
+    if (!golden::read_png(path, want)) {
+        return fail("no reference picture " + path.string() + " (VELOX_GOLDEN_UPDATE=1 writes it)");
+    }
+    const auto end = Clock::now() + within;
+    for (;;) {
+        const golden::Frame now = read_screen();
+        long differ = 0;
+        int fx = -1;
+        int fy = -1;
+        if (same_outside(now, want, masks_, &differ, &fx, &fy)) {
+            last_screen_ = now;
+            return true;
+        }
+        if (!ui_.running() || Clock::now() > end) {
+            const auto actual = config_.work_dir / (name + ".actual.png");
+            if (now.w == SCREEN_W) {
+                golden::write_png(actual, now);
+            }
+            std::string why = "screen " + name + " not shown";
+            why += !ui_.running() ? " (veloxui ended)" : "";
+            why += differ < 0 ? ": no screen yet"
+                              : ": " + std::to_string(differ) + " pixels differ, the first at (" +
+                                    std::to_string(fx) + ", " + std::to_string(fy) + "); the screen is in " +
+                                    actual.string();
+            return fail(why);
+        }
+        std::this_thread::sleep_for(POLL);
+    }
+}
+
+bool E2eRun::update_screen(milliseconds within, const std::string &name)
+{
+    // The first screen that differs from the last one taken and then holds still; at the time
+    // limit, the screen as it is.
+    const auto end = Clock::now() + within;
+    golden::Frame candidate;
+    auto candidate_since = Clock::now();
+    long differ = 0;
+    int fx = 0;
+    int fy = 0;
+    for (;;) {
+        const golden::Frame now = read_screen();
+        const bool changed =
+            now.w == SCREEN_W &&
+            (last_screen_.w != SCREEN_W || !same_outside(now, last_screen_, masks_, &differ, &fx, &fy));
+        if (!changed) {
+            candidate = {};
+        } else if (candidate.w != SCREEN_W || !same_outside(now, candidate, {}, &differ, &fx, &fy)) {
+            candidate = now;
+            candidate_since = Clock::now();
+        } else if (Clock::now() - candidate_since >= STILL_FOR) {
+            break;
+        }
+        if (Clock::now() > end) {
+            candidate = now;
+            break;
+        }
+        std::this_thread::sleep_for(POLL);
+    }
+    if (candidate.w != SCREEN_W) {
+        return fail("screen " + name + ": no screen to write");
+    }
+    std::filesystem::create_directories(config_.reference_dir);
+    golden::write_png(config_.reference_dir / (name + ".png"), candidate);
+    last_screen_ = candidate;
+    return true;
+}
+
+bool E2eRun::play_line(const std::string &line)
+{
+    ++line_number_;
+    const std::vector<std::string> w = split_words(line);
+    if (w.empty() || w[0][0] == '#') {
+        return true;
+    }
+    const std::string &cmd = w[0];
+    milliseconds t{0};
+    if (cmd == "start-ui") {
+        return start_ui();
+    }
+    if (cmd == "set" || cmd == "reset" || cmd == "event" || cmd == "key" || cmd == "raw") {
+        return run_sim_command(w);
+    }
+    if (cmd == "setting" && w.size() >= 3) {
+        const auto out = config_.work_dir / "tavset.log";
+        if (run_program({config_.tavset.string(), "set", w[1], rest_after(line, 2)}, out.string(),
+                        COMMAND_LIMIT) != 0) {
+            return fail("tavset set " + w[1] + " failed");
+        }
+        return true;
+    }
+    if (cmd == "wait" && w.size() == 2 && parse_e2e_time(w[1], t)) {
+        std::this_thread::sleep_for(t);
+        return true;
+    }
+    if (cmd == "expect-cmd" && w.size() >= 3 && parse_e2e_time(w[1], t)) {
+        return expect_cmd(t, rest_after(line, 2));
+    }
+    if (cmd == "expect-no-cmd" && w.size() >= 2) {
+        // A trailing word that reads as a time is the time limit.
+        if (w.size() >= 3 && parse_e2e_time(w.back(), t) &&
+            !std::isdigit(static_cast<unsigned char>(w.back().back()))) {
+            std::string text = rest_after(line, 1);
+            text = text.substr(0, text.rfind(w.back()));
+            while (!text.empty() && text.back() == ' ') {
+                text.pop_back();
+            }
+            if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+                text = text.substr(1, text.size() - 2);
+            }
+            return expect_no_cmd(t, text);
+        }
+        return expect_no_cmd(milliseconds(1000), rest_after(line, 1));
+    }
+    if (cmd == "expect-log" && w.size() >= 3 && parse_e2e_time(w[1], t)) {
+        return expect_log(t, rest_after(line, 2));
+    }
+    if (cmd == "screen" && w.size() == 3 && parse_e2e_time(w[1], t)) {
+        return screen(t, w[2]);
+    }
+    if (cmd == "mask" && w.size() == 2 && w[1] == "none") {
+        masks_.clear();
+        return true;
+    }
+    if (cmd == "mask" && w.size() == 5) {
+        masks_.push_back({std::stoi(w[1]), std::stoi(w[2]), std::stoi(w[3]), std::stoi(w[4])});
+        return true;
+    }
+    if (cmd == "capture" && w.size() == 2) {
+        const golden::Frame now = read_screen();
+        if (now.w != SCREEN_W || !golden::write_png(config_.work_dir / (w[1] + ".png"), now)) {
+            return fail("capture " + w[1] + ": no screen");
+        }
+        captures_.push_back(w[1]);
+        return true;
+    }
+    return fail("cannot read the line: " + line);
+}
+
+bool E2eRun::play_file(const std::filesystem::path &scenario)
+{
+    std::ifstream in(scenario);
+    if (!in) {
+        error_ = "cannot open " + scenario.string();
+        return false;
+    }
+    line_number_ = 0;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!play_line(line)) {
+            error_ = scenario.filename().string() + " " + error_;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool E2eRun::stop()
+{
+    const bool was_running = ui_started_ && ui_.running();
+    const int ui_status = ui_.status();
+    ui_.stop(SIGTERM, STOP_LIMIT);
+    sim_.stop(SIGTERM, STOP_LIMIT);
+    if (ui_started_ && !was_running) {
+        error_ = "veloxui ended during the scenario (status " + std::to_string(ui_status) + ")";
+        return false;
+    }
+    return true;
+}
