@@ -1,6 +1,7 @@
 #include "fb_capture.h"
 
 #include "velox_config.h"
+#include "velox_rgb565.h"
 
 #include <cerrno>
 #include <cstring>
@@ -18,14 +19,8 @@ std::vector<std::uint8_t> sim_rgb565_to_rgb888(const std::uint8_t *pixels, int c
 {
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(count) * 3);
     for (int i = 0; i < count; ++i) {
-        const unsigned p = static_cast<unsigned>(pixels[2 * i]) | static_cast<unsigned>(pixels[2 * i + 1])
-                                                                      << 8;
-        const unsigned r = (p >> 11) & 0x1F;
-        const unsigned g = (p >> 5) & 0x3F;
-        const unsigned b = p & 0x1F;
-        rgb[3 * static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((r * 255 + 15) / 31);
-        rgb[3 * static_cast<std::size_t>(i) + 1] = static_cast<std::uint8_t>((g * 255 + 31) / 63);
-        rgb[3 * static_cast<std::size_t>(i) + 2] = static_cast<std::uint8_t>((b * 255 + 15) / 31);
+        const auto p = static_cast<std::uint16_t>(pixels[2 * i] | (pixels[2 * i + 1] << 8));
+        velox::rgb565_to_rgb888(p, &rgb[3 * static_cast<std::size_t>(i)]);
     }
     return rgb;
 }

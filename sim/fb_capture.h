@@ -9,7 +9,8 @@
 constexpr int SIM_FB_WIDTH = 320;
 constexpr int SIM_FB_HEIGHT = 172;
 
-// Converts little-endian RGB565 pixels to 8-bit RGB, expanding each channel to 0..255.
+// Converts little-endian RGB565 pixels to 8-bit RGB as velox_rgb565.h expands them (shifted, not
+// stretched: white is 248, 252, 248), so a capture matches the test pictures byte for byte.
 std::vector<std::uint8_t> sim_rgb565_to_rgb888(const std::uint8_t *pixels, int count);
 
 // Reads the framebuffer file (default VELOX_PATH("/dev/fb0")) and writes the PNG.

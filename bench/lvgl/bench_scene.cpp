@@ -1,3 +1,4 @@
+// The home-page-like benchmark scene: its display, icons and labels, and the simulated main loop.
 #include "bench_scene.h"
 
 #include <cstdio>

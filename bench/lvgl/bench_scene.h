@@ -1,4 +1,4 @@
-/* A home-page-like scene on an in-memory 320 x 172 display, driven by a fake millisecond clock. */
+// A home-page-like scene on an in-memory 320 x 172 display, driven by a fake millisecond clock.
 #ifndef BENCH_SCENE_H
 #define BENCH_SCENE_H
 

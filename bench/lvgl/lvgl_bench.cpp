@@ -1,4 +1,4 @@
-/* Timing benchmarks of the graphics library on a home-page-like scene (see bench/README.md). */
+// Timing benchmarks of the graphics library on a home-page-like scene (see bench/README.md).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

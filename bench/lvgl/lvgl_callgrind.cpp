@@ -1,9 +1,11 @@
-/* Instruction counts under callgrind (valgrind --tool=callgrind --instr-atstart=no): only the measured
- * part runs with instrumentation on. Modes:
- *   frame N  - N full-screen renders of the home-page-like scene
- *   clock N  - N simulated seconds with the clock label rewritten each second
- *   idle N   - N simulated seconds of the idle main loop
- * Prints the amount of work done so a script can divide the instruction count by it. */
+// Instruction counts of the graphics library under callgrind: only the measured part runs with
+// instrumentation on (valgrind --tool=callgrind --instr-atstart=no).
+//
+// Modes:
+//   frame N  - N full-screen renders of the home-page-like scene
+//   clock N  - N simulated seconds with the clock label rewritten each second
+//   idle N   - N simulated seconds of the idle main loop
+// Prints the amount of work done so a script can divide the instruction count by it.
 #include <valgrind/callgrind.h>
 
 #include <cstdio>

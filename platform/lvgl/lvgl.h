@@ -1,7 +1,4 @@
-/**
- * @file lvgl.h
- * Everything the library offers; applications include only this file.
- */
+// Everything the library offers; applications include only this file.
 #ifndef LVGL_H
 #define LVGL_H
 

@@ -1,9 +1,6 @@
-/**
- * @file lv_conf.h
- * Build configuration of the graphics library for the dash camera's display:
- * 320 x 172 RGB565 LCD, one pointer input, pictures from the asset tree.
- * A real LVGL 8.3 accepts this file unchanged.
- */
+// Build configuration of the graphics library for the dash camera's display:
+// 320 x 172 RGB565 LCD, one pointer input, pictures from the asset tree.
+// A real LVGL 8.3 accepts this file unchanged.
 
 /* clang-format off */
 #if 1 /* enables the content of this file */

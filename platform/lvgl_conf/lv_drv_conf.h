@@ -1,8 +1,5 @@
-/**
- * @file lv_drv_conf.h
- * Configuration of the Linux display and input drivers (framebuffer and
- * event device). Accepted by our drivers and by lv_drivers 8.3.
- */
+// Configuration of the Linux display and input drivers (framebuffer and
+// event device). Accepted by our drivers and by lv_drivers 8.3.
 #ifndef LV_DRV_CONF_H
 #define LV_DRV_CONF_H
 

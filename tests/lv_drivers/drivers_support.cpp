@@ -1,3 +1,4 @@
+// Shared support of the driver tests: the library's tick hook.
 #include <cstdint>
 
 // The library reads time through this hook; the driver tests need no clock.

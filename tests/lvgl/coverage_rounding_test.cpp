@@ -1,5 +1,5 @@
-/* Displays without anti-aliasing: glyph coverage, picture alpha and rounded corners are rounded at 128
- * (above drawn fully, otherwise not at all) before the part's opacity applies to the pixels kept. */
+// Displays without anti-aliasing: glyph coverage, picture alpha and rounded corners are rounded at 128
+// (above drawn fully, otherwise not at all) before the part's opacity applies to the pixels kept.
 #include <gtest/gtest.h>
 
 #include <set>

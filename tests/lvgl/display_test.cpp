@@ -1,4 +1,4 @@
-/* Display and input driver registration: defaults, what registering makes, removal. */
+// Display and input driver registration: defaults, what registering makes, removal.
 #include <gtest/gtest.h>
 
 #include <vector>

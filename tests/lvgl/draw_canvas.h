@@ -1,5 +1,5 @@
-/* A draw context over a small RGB565 buffer that lies at an offset on the screen, with a guard colour
- * for finding pixels that were written. Shared by the drawing tests. */
+// A draw context over a small RGB565 buffer that lies at an offset on the screen, with a guard colour
+// for finding pixels that were written. Shared by the drawing tests.
 #ifndef DRAW_CANVAS_H
 #define DRAW_CANVAS_H
 

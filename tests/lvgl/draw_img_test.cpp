@@ -1,4 +1,4 @@
-/* Blending of decoded pictures: RGB565, RGB565 + alpha with img_opa, chroma key, alpha-only, recolour. */
+// Blending of decoded pictures: RGB565, RGB565 + alpha with img_opa, chroma key, alpha-only, recolour.
 #include <gtest/gtest.h>
 
 #include "draw_canvas.h"

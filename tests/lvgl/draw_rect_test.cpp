@@ -1,4 +1,4 @@
-/* Rectangles of the software renderer: fills, opacity, rounded corners, borders, clipping. */
+// Rectangles of the software renderer: fills, opacity, rounded corners, borders, clipping.
 #include <gtest/gtest.h>
 
 #include <initializer_list>

@@ -1,4 +1,4 @@
-/* Text measuring, line breaking, UTF-8 helpers and glyph drawing. */
+// Text measuring, line breaking, UTF-8 helpers and glyph drawing.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,5 +1,5 @@
-/* Events and the pointer: what a press and release send to which object, the
- * pressed state, hit testing, event filters, bubbling, deletion during an event. */
+// Events and the pointer: what a press and release send to which object, the
+// pressed state, hit testing, event filters, bubbling, deletion during an event.
 #include <gtest/gtest.h>
 
 #include <algorithm>

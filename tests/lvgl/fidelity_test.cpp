@@ -1,7 +1,5 @@
-/* Fidelity to LVGL 8.3: the reference scenes (reference/refscenes.c, plain C against the public API) are
- * built against this library and run, and each frame they draw is compared pixel for pixel with the frame
- * LVGL 8.3.11 itself drew (reference/frames). A pixel may differ only where a known difference, listed in
- * README.md under the same name, explains it. */
+// Fidelity to LVGL 8.3: the reference scenes built against this library, each frame compared pixel for
+// pixel with the frame LVGL 8.3.11 drew; only a known difference (README.md) may explain a pixel.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>

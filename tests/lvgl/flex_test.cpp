@@ -1,5 +1,5 @@
-/* Flex layout: items placed along the main axis with gaps and alignment, inside
- * their track on the cross axis, tracks spread on the cross axis. */
+// Flex layout: items placed along the main axis with gaps and alignment, inside
+// their track on the cross axis, tracks spread on the cross axis.
 #include <gtest/gtest.h>
 
 #include <ostream>

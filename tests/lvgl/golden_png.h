@@ -1,5 +1,5 @@
-/* Reference frames for the golden-image tests: RGB565 frames stored as 24-bit PNG files (each channel
- * widened by bit replication, so the way back to RGB565 is exact). */
+// Reference frames for the golden-image tests: RGB565 frames stored as 24-bit PNG files, expanded as
+// velox_rgb565.h does (the way back to RGB565 is exact).
 #ifndef GOLDEN_PNG_H
 #define GOLDEN_PNG_H
 
@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "velox_rgb565.h"
 
 namespace golden
 {
@@ -54,13 +56,7 @@ inline bool write_png(const std::filesystem::path &path, const Frame &f)
     png_write_info(png, info);
     for (int y = 0; y < f.h; y++) {
         for (int x = 0; x < f.w; x++) {
-            const uint16_t c = f.px[static_cast<size_t>(y * f.w + x)];
-            const uint32_t r = c >> 11;
-            const uint32_t g = (c >> 5) & 0x3F;
-            const uint32_t b = c & 0x1F;
-            row[static_cast<size_t>(x) * 3] = static_cast<uint8_t>((r << 3) | (r >> 2));
-            row[static_cast<size_t>(x) * 3 + 1] = static_cast<uint8_t>((g << 2) | (g >> 4));
-            row[static_cast<size_t>(x) * 3 + 2] = static_cast<uint8_t>((b << 3) | (b >> 2));
+            velox::rgb565_to_rgb888(f.px[static_cast<size_t>(y * f.w + x)], &row[static_cast<size_t>(x) * 3]);
         }
         png_write_row(png, row.data());
     }
@@ -100,9 +96,8 @@ inline bool read_png(const std::filesystem::path &path, Frame &f)
     for (int y = 0; y < f.h; y++) {
         png_read_row(png, row.data(), nullptr);
         for (int x = 0; x < f.w; x++) {
-            const uint8_t *p = &row[static_cast<size_t>(x) * 3];
             f.px[static_cast<size_t>(y * f.w + x)] =
-                static_cast<uint16_t>(((p[0] >> 3) << 11) | ((p[1] >> 2) << 5) | (p[2] >> 3));
+                velox::rgb888_to_rgb565(&row[static_cast<size_t>(x) * 3]);
         }
     }
     png_destroy_read_struct(&png, &info, nullptr);

@@ -1,5 +1,5 @@
-/* Golden-image tests: whole 320 x 172 frames compared pixel for pixel with the reviewed references in
- * golden/. Regenerate them with golden/regenerate.sh (then look at every picture before committing). */
+// Golden-image tests: whole 320 x 172 frames compared pixel for pixel with the reviewed references in
+// golden/. Regenerate them with golden/regenerate.sh (then look at every picture before committing).
 #include <gtest/gtest.h>
 
 #include <png.h>

@@ -1,5 +1,5 @@
-/* Pictures on screen (size from the picture, tiling, picture opacity, unreadable
- * files) and the log line layout. */
+// Pictures on screen (size from the picture, tiling, picture opacity, unreadable
+// files) and the log line layout.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,6 +1,6 @@
-/* Labels: the text is copied (or not, for static text), the size follows the text
- * unless set, fixed widths wrap, the alignment reaches the drawing. Montserrat 14
- * has a line height of 16. */
+// Labels: the text is copied (or not, for static text), the size follows the text
+// unless set, fixed widths wrap, the alignment reaches the drawing. Montserrat 14
+// has a line height of 16.
 #include <gtest/gtest.h>
 
 #include <cstring>

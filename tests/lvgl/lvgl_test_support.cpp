@@ -1,3 +1,4 @@
+// Shared support of the graphics library tests (see lvgl_test_support.h).
 #include "lvgl_test_support.h"
 
 #include <gtest/gtest.h>

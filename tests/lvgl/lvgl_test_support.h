@@ -1,7 +1,5 @@
-/* Shared support of the graphics library tests: a fake millisecond tick the tests
- * move by hand (the library's custom_tick_get), lv_init once for the whole binary,
- * and an in-memory 320 x 172 display whose flushes are recorded and copied into a
- * frame the way the framebuffer would hold them. */
+// Shared support of the graphics library tests: a fake tick moved by hand, lv_init once per binary, and
+// an in-memory 320 x 172 display whose flushes are recorded into a frame as the framebuffer holds them.
 #ifndef LVGL_TEST_SUPPORT_H
 #define LVGL_TEST_SUPPORT_H
 

@@ -1,6 +1,6 @@
-/* Object tree, sizes, positions and alignment. The screen is 320 x 172; a plain
- * object under it has the theme's card look (padding 13 and border 2: content
- * starts 15 pixels in). */
+// Object tree, sizes, positions and alignment. The screen is 320 x 172; a plain
+// object under it has the theme's card look (padding 13 and border 2: content
+// starts 15 pixels in).
 #include <gtest/gtest.h>
 
 #include <ostream>

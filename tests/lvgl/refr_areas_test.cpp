@@ -1,4 +1,4 @@
-/* Invalidated areas, their joining, and how a refresh hands them to the display. */
+// Invalidated areas, their joining, and how a refresh hands them to the display.
 #include <gtest/gtest.h>
 
 #include "lvgl_test_support.h"

@@ -1,4 +1,4 @@
-/* A clock label rewritten once a second redraws little more than the label. */
+// A clock label rewritten once a second redraws little more than the label.
 #include <gtest/gtest.h>
 
 #include "refr_display.h"

@@ -1,6 +1,6 @@
-/* A 320 x 172 in-memory display for the refresh, golden-image and snapshot tests: flushes are copied
- * into a persistent frame (like the framebuffer) and recorded. Each fixture registers its own display
- * and makes it the default; the objects made on it go with it. */
+// A 320 x 172 in-memory display for the refresh, golden-image and snapshot tests: flushes are copied
+// into a persistent frame (like the framebuffer) and recorded. Each fixture registers its own display
+// and makes it the default; the objects made on it go with it.
 #ifndef REFR_DISPLAY_H
 #define REFR_DISPLAY_H
 

@@ -1,5 +1,5 @@
-/* Incremental refresh equals a full redraw, change after change; drawing order, clipping and hidden
- * objects as the screen shows them. */
+// Incremental refresh equals a full redraw, change after change; drawing order, clipping and hidden
+// objects as the screen shows them.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,4 +1,4 @@
-/* lv_snapshot_take: 3 bytes a pixel (RGB565 low byte, high byte, alpha) of an object as drawn. */
+// lv_snapshot_take: 3 bytes a pixel (RGB565 low byte, high byte, alpha) of an object as drawn.
 #include <gtest/gtest.h>
 
 #include "refr_display.h"

@@ -1,5 +1,5 @@
-/* Styles on objects: the cascade (local over added over the theme, later added over
- * earlier, the most specific matching state), parts, inheritance and defaults. */
+// Styles on objects: the cascade (local over added over the theme, later added over
+// earlier, the most specific matching state), parts, inheritance and defaults.
 #include <gtest/gtest.h>
 
 #include "lvgl_test_support.h"

@@ -1,4 +1,4 @@
-/* Timers and posted calls: when they run, in which order, and what a callback may do to the list. */
+// Timers and posted calls: when they run, in which order, and what a callback may do to the list.
 #include <gtest/gtest.h>
 
 #include <algorithm>

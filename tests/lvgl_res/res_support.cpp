@@ -1,3 +1,4 @@
+// Shared support of the picture, font and drive tests (see res_support.h).
 #include "res_support.h"
 
 #include <cstring>

@@ -219,11 +219,13 @@ TEST(SimParts, QueueRecordDecoding)
               "queue: class 3 id 0x03010001 wait_ack 0 uptime 0 len 4 text \"a\\\"b\\x0a\"");
 }
 
-TEST(SimParts, Rgb565ExpandsToFullRange)
+TEST(SimParts, Rgb565IsShiftedUpAsTheTestPicturesStoreIt)
 {
-    const std::uint8_t pixels[] = {0xFF, 0xFF, 0x00, 0x00, 0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00};
-    const auto rgb = sim_rgb565_to_rgb888(pixels, 5);
-    EXPECT_EQ(rgb, (std::vector<std::uint8_t>{255, 255, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255}));
+    // White, black, each channel at full scale, and 0x0861 (1, 3, 1): no bit of a channel is repeated.
+    const std::uint8_t pixels[] = {0xFF, 0xFF, 0x00, 0x00, 0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0x61, 0x08};
+    const auto rgb = sim_rgb565_to_rgb888(pixels, 6);
+    EXPECT_EQ(rgb,
+              (std::vector<std::uint8_t>{248, 252, 248, 0, 0, 0, 248, 0, 0, 0, 252, 0, 0, 0, 248, 8, 12, 8}));
 }
 
 } // namespace

@@ -225,8 +225,9 @@ TEST_F(SimScenarioRun, CapturesTheFramebufferToPng)
         const std::size_t at = (static_cast<std::size_t>(y) * 320 + static_cast<std::size_t>(x)) * 3;
         return std::array<int, 3>{rgb[at], rgb[at + 1], rgb[at + 2]};
     };
-    EXPECT_EQ(pixel(0, 0), (std::array<int, 3>{255, 0, 0}));
-    EXPECT_EQ(pixel(319, 171), (std::array<int, 3>{0, 0, 255}));
+    // Each channel shifted up, as the test pictures store it: full red is 248.
+    EXPECT_EQ(pixel(0, 0), (std::array<int, 3>{248, 0, 0}));
+    EXPECT_EQ(pixel(319, 171), (std::array<int, 3>{0, 0, 248}));
 
     std::filesystem::resize_file(kRoot / "dev" / "fb0", 1000);
     SimProcess short_fb(dir_.string(), {"capture", png});

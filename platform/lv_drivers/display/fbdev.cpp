@@ -1,7 +1,6 @@
-// Framebuffer display driver. A character device is driven through the
-// kernel's screen information and a shared mapping; a regular file at the
-// same path is a virtual RGB565 screen of FBDEV_FILE_HOR_RES x
-// FBDEV_FILE_VER_RES pixels, mapped and written the same way.
+// Framebuffer display driver: a character device through the kernel's screen information and a
+// shared mapping, or a regular file at the same path as a virtual RGB565 screen of FBDEV_FILE_HOR_RES
+// x FBDEV_FILE_VER_RES pixels, mapped and written the same way.
 #include "fbdev.h"
 
 #if USE_FBDEV

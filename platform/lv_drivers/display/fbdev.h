@@ -1,8 +1,5 @@
-/**
- * @file fbdev.h
- * Display driver for the Linux framebuffer (/dev/fbN), or for a regular file
- * standing in for one (a virtual screen that tools can read).
- */
+// Display driver for the Linux framebuffer (/dev/fbN), or for a regular file
+// standing in for one (a virtual screen that tools can read).
 #ifndef FBDEV_H
 #define FBDEV_H
 

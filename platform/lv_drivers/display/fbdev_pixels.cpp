@@ -1,3 +1,4 @@
+// Conversion of RGB565 draw-buffer pixels to a framebuffer's pixel layout.
 #include <initializer_list>
 
 #include "fbdev_pixels.h"

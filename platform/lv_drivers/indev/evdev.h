@@ -1,7 +1,4 @@
-/**
- * @file evdev.h
- * Input driver for a Linux event device (/dev/input/eventN) used as a pointer.
- */
+// Input driver for a Linux event device (/dev/input/eventN) used as a pointer.
 #ifndef EVDEV_H
 #define EVDEV_H
 

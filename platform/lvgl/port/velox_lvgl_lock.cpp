@@ -1,3 +1,4 @@
+// The library lock and the helpers that take it (see velox_lvgl_lock.h).
 #include "velox_lvgl_lock.h"
 
 #include "lvgl.h"

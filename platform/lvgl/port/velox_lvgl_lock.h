@@ -1,17 +1,13 @@
-/**
- * @file velox_lvgl_lock.h
- * The one lock that serialises every use of the graphics library.
- *
- * The library runs on one thread: the main loop. Another thread that must reach
- * it (a post with lv_async_call, or a key handled on the recorder's receive
- * thread) takes this lock around its calls; the main loop holds it around each
- * run of lv_timer_handler, which velox_lvgl_timer_handler does for it. The lock
- * is recursive, so code already running under it (a timer or posted callback)
- * may call the same helpers again.
- *
- * It is built on the public library API only, so it works unchanged with a
- * real LVGL 8.3.
- */
+// The one lock that serialises every use of the graphics library.
+//
+// The library runs on one thread: the main loop. Another thread that must reach
+// it (a post with lv_async_call, or a key handled on the recorder's receive
+// thread) takes this lock around its calls; the main loop holds it around each
+// run of lv_timer_handler, which velox_lvgl_timer_handler does for it. The lock
+// is recursive, so code already running under it (a timer or posted callback)
+// may call the same helpers again.
+// It is built on the public library API only, so it works unchanged with a
+// real LVGL 8.3.
 #ifndef VELOX_LVGL_LOCK_H
 #define VELOX_LVGL_LOCK_H
 

@@ -1,8 +1,5 @@
-/**
- * @file lv_conf_internal.h
- * Pulls in the build configuration and fills in a default for every setting
- * the library reads that the configuration leaves out.
- */
+// Pulls in the build configuration and fills in a default for every setting
+// the library reads that the configuration leaves out.
 #ifndef LV_CONF_INTERNAL_H
 #define LV_CONF_INTERNAL_H
 

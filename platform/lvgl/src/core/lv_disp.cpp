@@ -1,8 +1,6 @@
-/**
- * @file lv_disp.cpp
- * Screens and layers of a display.
- */
+// Screens and layers of a display.
 #include "lv_disp.h"
+#include "../hal/lv_hal_disp_private.hpp"
 #include "../misc/lv_log.h"
 #include "lv_refr.h"
 #include "lv_theme.h"
@@ -10,11 +8,10 @@
 namespace
 {
 
-lv_disp_t *disp_or_default(lv_disp_t *disp)
+/* The display a screen or layer call means; warns when there is none. */
+lv_disp_t *screen_disp(lv_disp_t *disp)
 {
-    if (disp == nullptr) {
-        disp = lv_disp_get_default();
-    }
+    disp = disp_or_default(disp);
     if (disp == nullptr) {
         LV_LOG_WARN("no display registered to get its screen");
     }
@@ -27,13 +24,13 @@ extern "C" {
 
 lv_obj_t *lv_disp_get_scr_act(lv_disp_t *disp)
 {
-    disp = disp_or_default(disp);
+    disp = screen_disp(disp);
     return disp == nullptr ? nullptr : disp->act_scr;
 }
 
 lv_obj_t *lv_disp_get_scr_prev(lv_disp_t *disp)
 {
-    disp = disp_or_default(disp);
+    disp = screen_disp(disp);
     return disp == nullptr ? nullptr : disp->prev_scr;
 }
 
@@ -44,19 +41,19 @@ void lv_disp_load_scr(lv_obj_t *scr)
 
 lv_obj_t *lv_disp_get_layer_top(lv_disp_t *disp)
 {
-    disp = disp_or_default(disp);
+    disp = screen_disp(disp);
     return disp == nullptr ? nullptr : disp->top_layer;
 }
 
 lv_obj_t *lv_disp_get_layer_sys(lv_disp_t *disp)
 {
-    disp = disp_or_default(disp);
+    disp = screen_disp(disp);
     return disp == nullptr ? nullptr : disp->sys_layer;
 }
 
 void lv_disp_set_theme(lv_disp_t *disp, lv_theme_t *th)
 {
-    disp = disp_or_default(disp);
+    disp = screen_disp(disp);
     if (disp != nullptr) {
         disp->theme = th;
     }
@@ -64,33 +61,29 @@ void lv_disp_set_theme(lv_disp_t *disp, lv_theme_t *th)
 
 lv_theme_t *lv_disp_get_theme(lv_disp_t *disp)
 {
-    disp = disp_or_default(disp);
+    disp = screen_disp(disp);
     return disp == nullptr ? nullptr : disp->theme;
 }
 
 void lv_disp_set_bg_color(lv_disp_t *disp, lv_color_t color)
 {
-    disp = disp_or_default(disp);
+    disp = screen_disp(disp);
     if (disp == nullptr) {
         return;
     }
     disp->bg_color = color;
-    lv_area_t a;
-    lv_area_set(&a, 0, 0, static_cast<lv_coord_t>(lv_disp_get_hor_res(disp) - 1),
-                static_cast<lv_coord_t>(lv_disp_get_ver_res(disp) - 1));
+    const lv_area_t a = screen_area(disp);
     _lv_inv_area(disp, &a);
 }
 
 void lv_disp_set_bg_opa(lv_disp_t *disp, lv_opa_t opa)
 {
-    disp = disp_or_default(disp);
+    disp = screen_disp(disp);
     if (disp == nullptr) {
         return;
     }
     disp->bg_opa = opa;
-    lv_area_t a;
-    lv_area_set(&a, 0, 0, static_cast<lv_coord_t>(lv_disp_get_hor_res(disp) - 1),
-                static_cast<lv_coord_t>(lv_disp_get_ver_res(disp) - 1));
+    const lv_area_t a = screen_area(disp);
     _lv_inv_area(disp, &a);
 }
 
@@ -145,7 +138,7 @@ uint32_t lv_disp_get_inactive_time(const lv_disp_t *disp)
 
 void lv_disp_trig_activity(lv_disp_t *disp)
 {
-    disp = disp_or_default(disp);
+    disp = screen_disp(disp);
     if (disp != nullptr) {
         disp->last_activity_time = lv_tick_get();
     }
@@ -153,7 +146,7 @@ void lv_disp_trig_activity(lv_disp_t *disp)
 
 void lv_disp_clean_dcache(lv_disp_t *disp)
 {
-    disp = disp_or_default(disp);
+    disp = screen_disp(disp);
     if (disp != nullptr && disp->driver->clean_dcache_cb != nullptr) {
         disp->driver->clean_dcache_cb(disp->driver);
     }

@@ -1,7 +1,4 @@
-/**
- * @file lv_disp.h
- * Screens and layers of a display.
- */
+// Screens and layers of a display.
 #ifndef LV_DISP_H
 #define LV_DISP_H
 

@@ -1,9 +1,7 @@
-/**
- * @file lv_event.cpp
- * Events: user callbacks before and after the class handler, bubbling to parents,
- * and safe stop when a callback deletes the object.
- */
+// Events: user callbacks before and after the class handler, bubbling to parents,
+// and safe stop when a callback deletes the object.
 #include "../misc/lv_log.h"
+#include "../misc/lv_new.hpp"
 #include "lv_indev.h"
 #include "lv_obj.h"
 #include "lv_obj_private.hpp"
@@ -168,7 +166,10 @@ lv_res_t lv_obj_event_base(const lv_obj_class_t *class_p, lv_event_t *e)
 struct _lv_event_dsc_t *lv_obj_add_event_cb(lv_obj_t *obj, lv_event_cb_t event_cb, lv_event_code_t filter,
                                             void *user_data)
 {
-    auto dsc = std::make_unique<_lv_event_dsc_t>();
+    std::unique_ptr<_lv_event_dsc_t> dsc = lv_new_record<_lv_event_dsc_t>();
+    if (dsc == nullptr) {
+        return nullptr;
+    }
     dsc->cb = event_cb;
     dsc->filter = filter;
     dsc->user_data = user_data;

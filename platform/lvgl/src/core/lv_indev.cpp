@@ -1,9 +1,6 @@
-/**
- * @file lv_indev.cpp
- * Pointer processing: the object under a press gets PRESSED (and the pressed
- * state), PRESSING while held, PRESS_LOST when the pointer leaves an object
- * without PRESS_LOCK, and RELEASED, SHORT_CLICKED and CLICKED on release.
- */
+// Pointer processing: the object under a press gets PRESSED (and the pressed
+// state), PRESSING while held, PRESS_LOST when the pointer leaves an object
+// without PRESS_LOCK, and RELEASED, SHORT_CLICKED and CLICKED on release.
 #include "lv_indev.h"
 #include "../misc/lv_log.h"
 #include "lv_disp.h"

@@ -1,7 +1,4 @@
-/**
- * @file lv_indev.h
- * Processing of input devices: pointer presses become events on the object under them.
- */
+// Processing of input devices: pointer presses become events on the object under them.
 #ifndef LV_INDEV_H
 #define LV_INDEV_H
 

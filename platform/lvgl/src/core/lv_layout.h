@@ -1,7 +1,4 @@
-/**
- * @file lv_layout.h
- * Registration of layouts (flex is built in).
- */
+// Registration of layouts (flex is built in).
 #ifndef LV_LAYOUT_H
 #define LV_LAYOUT_H
 

@@ -1,16 +1,15 @@
-/**
- * @file lv_obj.cpp
- * Start of the library, the base object class, the object tree, flags and states.
- */
+// Start of the library, the base object class, the object tree, flags and states.
 #include "lv_obj.h"
 #include "../draw/lv_img_cache.h"
 #include "../draw/lv_img_decoder.h"
 #include "../extra/lv_extra.h"
+#include "../hal/lv_hal_disp_private.hpp"
 #include "../layouts/flex/lv_flex.h"
 #include "../misc/lv_async.h"
 #include "../misc/lv_fs.h"
 #include "../misc/lv_log.h"
 #include "../misc/lv_mem.h"
+#include "../misc/lv_new.hpp"
 #include "lv_indev.h"
 #include "lv_obj_private.hpp"
 #include "lv_refr.h"
@@ -314,7 +313,11 @@ lv_obj_t *lv_obj_class_create_obj(const lv_obj_class_t *class_p, lv_obj_t *paren
     auto *obj = static_cast<lv_obj_t *>(mem);
     obj->class_p = class_p;
     obj->parent = parent;
-    obj->spec_attr = std::make_unique<_lv_obj_spec_attr_t>().release();
+    obj->spec_attr = lv_new_record<_lv_obj_spec_attr_t>().release();
+    if (obj->spec_attr == nullptr) {
+        std::free(mem);
+        return nullptr;
+    }
 
     if (parent == nullptr) {
         lv_disp_t *disp = lv_disp_get_default();
@@ -331,8 +334,7 @@ lv_obj_t *lv_obj_class_create_obj(const lv_obj_class_t *class_p, lv_obj_t *paren
         disp->screens = static_cast<lv_obj_t **>(grown);
         disp->screens[disp->screen_cnt] = obj;
         disp->screen_cnt++;
-        lv_area_set(&obj->coords, 0, 0, static_cast<lv_coord_t>(lv_disp_get_hor_res(disp) - 1),
-                    static_cast<lv_coord_t>(lv_disp_get_ver_res(disp) - 1));
+        obj->coords = screen_area(disp);
     } else {
         obj->coords.x1 = parent->coords.x1;
         obj->coords.y1 = parent->coords.y1;

@@ -1,7 +1,4 @@
-/**
- * @file lv_obj.h
- * The base object: tree, geometry, flags, states, events, styles and drawing.
- */
+// The base object: tree, geometry, flags, states, events, styles and drawing.
 #ifndef LV_OBJ_H
 #define LV_OBJ_H
 

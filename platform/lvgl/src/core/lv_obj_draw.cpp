@@ -1,8 +1,5 @@
-/**
- * @file lv_obj_draw.cpp
- * Draw descriptors from styles, the extra drawing size, and the base object's
- * drawing: background (and border) in DRAW_MAIN, a late border in DRAW_POST.
- */
+// Draw descriptors from styles, the extra drawing size, and the base object's
+// drawing: background (and border) in DRAW_MAIN, a late border in DRAW_POST.
 #include "../draw/lv_draw.h"
 #include "lv_obj.h"
 #include "lv_obj_private.hpp"

@@ -1,9 +1,6 @@
-/**
- * @file lv_obj_pos.cpp
- * Sizes, positions, alignment, the layout pass and invalidation.
- * Sizes and positions are styles (width, height, x, y, align); lv_obj_update_layout
- * turns them into coordinates, children first, until nothing is dirty any more.
- */
+// Sizes, positions, alignment, the layout pass and invalidation.
+// Sizes and positions are styles (width, height, x, y, align); lv_obj_update_layout
+// turns them into coordinates, children first, until nothing is dirty any more.
 #include "../layouts/flex/lv_flex.h"
 #include "../misc/lv_log.h"
 #include "lv_layout.h"
@@ -96,7 +93,12 @@ void lv_layout_core_init()
     lv_flex_init();
 }
 
-lv_coord_t lv_obj_calc_content_width(lv_obj_t *obj)
+namespace
+{
+
+/* The outer width LV_SIZE_CONTENT gives an object: its children's extent (or its own content) plus
+ * padding and border. */
+lv_coord_t content_sized_width(lv_obj_t *obj)
 {
     const lv_coord_t pad_left = pad_border_left(obj);
     const lv_coord_t pad_right = pad_border_right(obj);
@@ -132,7 +134,8 @@ lv_coord_t lv_obj_calc_content_width(lv_obj_t *obj)
     return c(LV_MAX(child_res, self_w));
 }
 
-lv_coord_t lv_obj_calc_content_height(lv_obj_t *obj)
+/* The outer height LV_SIZE_CONTENT gives an object, as content_sized_width does across. */
+lv_coord_t content_sized_height(lv_obj_t *obj)
 {
     const lv_coord_t pad_top = pad_border_top(obj);
     const lv_coord_t pad_bottom = pad_border_bottom(obj);
@@ -166,6 +169,8 @@ lv_coord_t lv_obj_calc_content_height(lv_obj_t *obj)
     child_res += pad_bottom;
     return c(LV_MAX(child_res, self_h));
 }
+
+} // namespace
 
 extern "C" {
 
@@ -426,7 +431,7 @@ bool lv_obj_refr_size(lv_obj_t *obj)
         const bool w_is_pct = LV_COORD_IS_PCT(w);
         const lv_coord_t parent_w = lv_obj_get_content_width(parent);
         if (w_is_content) {
-            w = lv_obj_calc_content_width(obj);
+            w = content_sized_width(obj);
         } else if (w_is_pct) {
             /* A percentage of a content-sized parent would be circular: only the padding then. */
             if (parent->w_layout == 0 && lv_obj_get_style_width(parent, 0) == LV_SIZE_CONTENT) {
@@ -448,7 +453,7 @@ bool lv_obj_refr_size(lv_obj_t *obj)
         const bool h_is_pct = LV_COORD_IS_PCT(h);
         const lv_coord_t parent_h = lv_obj_get_content_height(parent);
         if (h_is_content) {
-            h = lv_obj_calc_content_height(obj);
+            h = content_sized_height(obj);
         } else if (h_is_pct) {
             if (parent->h_layout == 0 && lv_obj_get_style_height(parent, 0) == LV_SIZE_CONTENT) {
                 h = pad_border_top(obj) + pad_border_bottom(obj);

@@ -1,7 +1,4 @@
-/**
- * @file lv_obj_private.hpp
- * What an object keeps besides its public fields (C++ only, inside the library).
- */
+// What an object keeps besides its public fields (C++ only, inside the library).
 #ifndef LV_OBJ_PRIVATE_HPP
 #define LV_OBJ_PRIVATE_HPP
 
@@ -51,10 +48,6 @@ void lv_obj_free(lv_obj_t *obj);
 
 /* Children of obj (an empty list for NULL). */
 const std::vector<lv_obj_t *> &lv_obj_children(const lv_obj_t *obj);
-
-/* Computes the width and height a content-sized object needs. */
-lv_coord_t lv_obj_calc_content_width(lv_obj_t *obj);
-lv_coord_t lv_obj_calc_content_height(lv_obj_t *obj);
 
 /* Background, border and cover check of the base object. */
 void _lv_obj_draw_main(lv_event_t *e);

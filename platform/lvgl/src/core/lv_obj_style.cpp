@@ -1,12 +1,10 @@
-/**
- * @file lv_obj_style.cpp
- * Styles on objects and the cascade: for a part, the styles whose state the
- * object is in; among them the most specific state wins, and for the same
- * state local styles beat added ones and later added beat earlier (the theme
- * adds first). Inherited text properties come from the parent when no style
- * of the object sets them.
- */
+// Styles on objects and the cascade of their properties.
+//
+// For a part, the styles whose state the object is in count; among them the most specific state wins,
+// and for the same state local styles beat added ones and later added beat earlier (the theme adds
+// first). Inherited text properties come from the parent when no style of the object sets them.
 #include "../misc/lv_log.h"
+#include "../misc/lv_new.hpp"
 #include "lv_obj.h"
 #include "lv_obj_private.hpp"
 
@@ -86,7 +84,10 @@ lv_style_t *local_style(lv_obj_t *obj, lv_style_selector_t selector, bool create
     if (!create) {
         return nullptr;
     }
-    std::unique_ptr<lv_style_t, LocalStyleDeleter> local(std::make_unique<lv_style_t>().release());
+    std::unique_ptr<lv_style_t, LocalStyleDeleter> local(lv_new_record<lv_style_t>().release());
+    if (local == nullptr) {
+        return nullptr;
+    }
     lv_style_init(local.get());
     lv_style_t *raw = local.get();
     styles.insert(styles.begin(), ObjStyle{raw, selector, std::move(local)});
@@ -237,6 +238,9 @@ void lv_obj_set_local_style_prop(lv_obj_t *obj, lv_style_prop_t prop, lv_style_v
                                  lv_style_selector_t selector)
 {
     lv_style_t *style = local_style(obj, selector, true);
+    if (style == nullptr) {
+        return; /* out of memory, logged */
+    }
     lv_style_set_prop(style, prop, value);
     lv_obj_refresh_style(obj, selector, prop);
 }

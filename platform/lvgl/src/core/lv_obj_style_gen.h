@@ -1,9 +1,6 @@
-/**
- * @file lv_obj_style_gen.h
- * lv_obj_set_style_<property> (a local style value) and lv_obj_get_style_<property>
- * (the value after the cascade) for every property of lv_style_props.h.
- * Included by lv_obj.h only.
- */
+// lv_obj_set_style_<property> (a local style value) and lv_obj_get_style_<property>
+// (the value after the cascade) for every property of lv_style_props.h.
+// Included by lv_obj.h only.
 #ifndef LV_OBJ_STYLE_GEN_H
 #define LV_OBJ_STYLE_GEN_H
 

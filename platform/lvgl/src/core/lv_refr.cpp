@@ -1,8 +1,5 @@
-/**
- * @file lv_refr.cpp
- * Invalidated areas of a display and their redraw: join overlapping areas where that is cheaper, draw
- * each area (screen, then top and system layer) into the draw buffer and hand it to flush_cb.
- */
+// Invalidated areas of a display and their redraw: join overlapping areas where that is cheaper, draw
+// each area (screen, then top and system layer) into the draw buffer and hand it to flush_cb.
 #include "lv_refr.h"
 
 #include <algorithm>
@@ -10,6 +7,7 @@
 #include <vector>
 
 #include "../font/lv_font_fmt_txt.h"
+#include "../hal/lv_hal_disp_private.hpp"
 #include "../hal/lv_hal_tick.h"
 #include "../misc/lv_log.h"
 #include "../misc/lv_math.h"
@@ -21,14 +19,6 @@ namespace
 
 lv_disp_t *s_disp_refr = nullptr; /* the display being refreshed */
 uint32_t s_px_num = 0;            /* pixels drawn by the running refresh */
-
-lv_area_t screen_area(lv_disp_t *disp)
-{
-    lv_area_t a;
-    lv_area_set(&a, 0, 0, static_cast<lv_coord_t>(lv_disp_get_hor_res(disp) - 1),
-                static_cast<lv_coord_t>(lv_disp_get_ver_res(disp) - 1));
-    return a;
-}
 
 /* Merge every pair of touching areas whose bounding box is smaller than the two together. */
 void join_areas(lv_disp_t *disp)

@@ -1,7 +1,4 @@
-/**
- * @file lv_refr.h
- * Invalidation of screen areas and their redraw into the display's draw buffers.
- */
+// Invalidation of screen areas and their redraw into the display's draw buffers.
 #ifndef LV_REFR_H
 #define LV_REFR_H
 

@@ -1,7 +1,4 @@
-/**
- * @file lv_theme.cpp
- * Applying the display's theme to new objects.
- */
+// Applying the display's theme to new objects.
 #include "lv_theme.h"
 #include "lv_disp.h"
 

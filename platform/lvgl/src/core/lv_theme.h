@@ -1,7 +1,4 @@
-/**
- * @file lv_theme.h
- * Themes: the styles every new object gets.
- */
+// Themes: the styles every new object gets.
 #ifndef LV_THEME_H
 #define LV_THEME_H
 

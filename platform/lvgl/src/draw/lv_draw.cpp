@@ -1,6 +1,4 @@
-/**
- * @file lv_draw.cpp
- */
+// The drawing front end: start-up of the renderer.
 #include "lv_draw.h"
 
 void lv_draw_init(void)

@@ -1,7 +1,4 @@
-/**
- * @file lv_draw.h
- * The drawing context: where and how objects are drawn.
- */
+// The drawing context: where and how objects are drawn.
 #ifndef LV_DRAW_H
 #define LV_DRAW_H
 

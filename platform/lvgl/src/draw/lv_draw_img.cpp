@@ -1,7 +1,4 @@
-/**
- * @file lv_draw_img.cpp
- * Picture drawing through the decoder cache.
- */
+// Picture drawing through the decoder cache.
 #include "lv_draw_img.h"
 
 #include <cstring>

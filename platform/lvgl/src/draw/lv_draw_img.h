@@ -1,7 +1,4 @@
-/**
- * @file lv_draw_img.h
- * Picture descriptor and picture drawing.
- */
+// Picture descriptor and picture drawing.
 #ifndef LV_DRAW_IMG_H
 #define LV_DRAW_IMG_H
 

@@ -1,7 +1,4 @@
-/**
- * @file lv_draw_label.cpp
- * Text layout for drawing: lines, alignment, recolour commands, selection, decoration.
- */
+// Text layout for drawing: lines, alignment, recolour commands, selection, decoration.
 #include "lv_draw_label.h"
 
 #include <cstring>

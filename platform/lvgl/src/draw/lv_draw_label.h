@@ -1,7 +1,4 @@
-/**
- * @file lv_draw_label.h
- * Label descriptor and text drawing.
- */
+// Label descriptor and text drawing.
 #ifndef LV_DRAW_LABEL_H
 #define LV_DRAW_LABEL_H
 

@@ -1,6 +1,4 @@
-/**
- * @file lv_draw_rect.cpp
- */
+// Rectangle drawing through the draw context, and its descriptor.
 #include "lv_draw_rect.h"
 
 #include <cstring>

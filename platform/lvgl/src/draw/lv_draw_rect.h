@@ -1,7 +1,4 @@
-/**
- * @file lv_draw_rect.h
- * Rectangle descriptor: background, border, outline and shadow of a box.
- */
+// Rectangle descriptor: background, border, outline and shadow of a box.
 #ifndef LV_DRAW_RECT_H
 #define LV_DRAW_RECT_H
 

@@ -1,7 +1,4 @@
-/**
- * @file lv_img_buf.h
- * Image descriptors, colour formats and helpers for image buffers.
- */
+// Image descriptors, colour formats and helpers for image buffers.
 #ifndef LV_IMG_BUF_H
 #define LV_IMG_BUF_H
 

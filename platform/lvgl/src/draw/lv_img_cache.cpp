@@ -1,4 +1,6 @@
-// A bounded cache of opened images. Every entry has a "life": all entries age
+// A bounded cache of opened images.
+//
+// Every entry has a "life": all entries age
 // by one on each request, a hit renews it (at least to a fresh entry's 0) and
 // adds the time the image took to open, and a miss replaces the entry with the
 // least life (an empty entry first): least recently used, weighted by cost.

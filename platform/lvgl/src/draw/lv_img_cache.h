@@ -1,8 +1,5 @@
-/**
- * @file lv_img_cache.h
- * A bounded cache of opened (decoded) images, so a picture shown again is not
- * decoded again.
- */
+// A bounded cache of opened (decoded) images, so a picture shown again is not
+// decoded again.
 #ifndef LV_IMG_CACHE_H
 #define LV_IMG_CACHE_H
 

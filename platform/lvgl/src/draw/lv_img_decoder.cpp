@@ -9,6 +9,8 @@
 
 #include "../font/lv_font.h"
 #include "../misc/lv_mem.h"
+#include "../misc/lv_new.hpp"
+#include "../misc/lv_txt.h"
 #include "lv_draw_img.h"
 #include "lv_img_cache.h"
 
@@ -58,25 +60,11 @@ bool line_format(uint32_t cf)
 // Width of a UTF-8 symbol string in the default font.
 lv_coord_t symbol_width(const char *text, const lv_font_t *font)
 {
-    const auto *s = reinterpret_cast<const uint8_t *>(text);
     int32_t w = 0;
-    while (*s != 0) {
-        uint32_t cp = *s++;
-        int extra = 0;
-        if (cp >= 0xF0) {
-            cp &= 0x07;
-            extra = 3;
-        } else if (cp >= 0xE0) {
-            cp &= 0x0F;
-            extra = 2;
-        } else if (cp >= 0xC0) {
-            cp &= 0x1F;
-            extra = 1;
-        }
-        for (; extra > 0 && (*s & 0xC0) == 0x80; extra--) {
-            cp = (cp << 6) | (*s++ & 0x3F);
-        }
-        w += lv_font_get_glyph_width(font, cp, 0);
+    uint32_t i = 0;
+    while (text[i] != '\0') {
+        const uint32_t letter = _lv_txt_encoded_next(text, &i); /* 0 for a broken sequence: no width */
+        w += letter != 0 ? lv_font_get_glyph_width(font, letter, 0) : 0;
     }
     return static_cast<lv_coord_t>(w);
 }
@@ -234,8 +222,10 @@ extern "C" void lv_img_decoder_close(lv_img_decoder_dsc_t *dsc)
 
 extern "C" lv_img_decoder_t *lv_img_decoder_create(void)
 {
-    auto d = std::make_unique<lv_img_decoder_t>();
-    lv_memset_00(d.get(), sizeof(lv_img_decoder_t));
+    std::unique_ptr<lv_img_decoder_t> d = lv_new_record<lv_img_decoder_t>();
+    if (d == nullptr) {
+        return nullptr;
+    }
     lv_img_decoder_t *raw = d.get();
     decoders().push_back(std::move(d));
     return raw;
@@ -353,7 +343,11 @@ extern "C" lv_res_t lv_img_decoder_built_in_open(lv_img_decoder_t *, lv_img_deco
         if (lv_fs_open(&f, static_cast<const char *>(dsc->src), LV_FS_MODE_RD) != LV_FS_RES_OK) {
             return LV_RES_INV;
         }
-        auto file = std::make_unique<BinFile>();
+        std::unique_ptr<BinFile> file = lv_new_record<BinFile>();
+        if (file == nullptr) {
+            lv_fs_close(&f);
+            return LV_RES_INV;
+        }
         file->pixels.resize(need);
         uint32_t rn = 0;
         lv_fs_res_t res = lv_fs_seek(&f, 4, LV_FS_SEEK_SET);

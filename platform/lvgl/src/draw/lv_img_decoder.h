@@ -1,8 +1,5 @@
-/**
- * @file lv_img_decoder.h
- * Image decoders: turn an image source (a variable, a file on a drive) into
- * pixels the renderer can draw.
- */
+// Image decoders: turn an image source (a variable, a file on a drive) into
+// pixels the renderer can draw.
 #ifndef LV_IMG_DECODER_H
 #define LV_IMG_DECODER_H
 

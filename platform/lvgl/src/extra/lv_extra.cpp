@@ -1,3 +1,4 @@
+// Start-up of the extra components: the drives and the PNG decoder.
 #include "lv_extra.h"
 
 extern "C" void lv_extra_init(void)

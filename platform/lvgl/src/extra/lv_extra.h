@@ -1,7 +1,4 @@
-/**
- * @file lv_extra.h
- * Start-up of the optional parts (drives, PNG decoder).
- */
+// Start-up of the optional parts (drives, PNG decoder).
 #ifndef LV_EXTRA_H
 #define LV_EXTRA_H
 

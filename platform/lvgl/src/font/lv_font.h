@@ -1,7 +1,4 @@
-/**
- * @file lv_font.h
- * Font interface: glyph descriptions, glyph bitmaps and line metrics.
- */
+// Font interface: glyph descriptions, glyph bitmaps and line metrics.
 #ifndef LV_FONT_H
 #define LV_FONT_H
 

@@ -1,8 +1,5 @@
-/**
- * @file lv_font_fmt_txt.h
- * The built-in font format: glyph tables, character maps and kerning, as the
- * font converter writes them.
- */
+// The built-in font format: glyph tables, character maps and kerning, as the
+// font converter writes them.
 #ifndef LV_FONT_FMT_TXT_H
 #define LV_FONT_FMT_TXT_H
 

@@ -1,8 +1,5 @@
-/**
- * @file lv_symbol_def.h
- * Symbols as UTF-8 strings. The built-in fonts carry only the bullet; the
- * others need a font with the symbol glyphs.
- */
+// Symbols as UTF-8 strings. The built-in fonts carry only the bullet; the
+// others need a font with the symbol glyphs.
 #ifndef LV_SYMBOL_DEF_H
 #define LV_SYMBOL_DEF_H
 

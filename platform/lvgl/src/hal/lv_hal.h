@@ -1,7 +1,4 @@
-/**
- * @file lv_hal.h
- * The display, input and tick interfaces.
- */
+// The display, input and tick interfaces.
 #ifndef LV_HAL_H
 #define LV_HAL_H
 

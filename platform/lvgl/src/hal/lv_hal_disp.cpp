@@ -1,7 +1,4 @@
-/**
- * @file lv_hal_disp.cpp
- * Registration of displays.
- */
+// Registration of displays.
 #include "lv_hal_disp.h"
 #include "../core/lv_disp.h"
 #include "../core/lv_obj.h"
@@ -10,7 +7,9 @@
 #include "../draw/sw/lv_draw_sw.h"
 #include "../misc/lv_log.h"
 #include "../misc/lv_mem.h"
+#include "../misc/lv_new.hpp"
 #include "../themes/default/lv_theme_default.h"
+#include "lv_hal_disp_private.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -29,6 +28,24 @@ std::vector<std::unique_ptr<lv_disp_t>> &disp_list()
 lv_disp_t *disp_def = nullptr;
 
 } // namespace
+
+lv_disp_t *disp_or_default(lv_disp_t *disp)
+{
+    return disp != nullptr ? disp : disp_def;
+}
+
+const lv_disp_t *disp_or_default(const lv_disp_t *disp)
+{
+    return disp != nullptr ? disp : disp_def;
+}
+
+lv_area_t screen_area(lv_disp_t *disp)
+{
+    lv_area_t a;
+    lv_area_set(&a, 0, 0, static_cast<lv_coord_t>(lv_disp_get_hor_res(disp) - 1),
+                static_cast<lv_coord_t>(lv_disp_get_ver_res(disp) - 1));
+    return a;
+}
 
 extern "C" {
 
@@ -76,7 +93,10 @@ lv_disp_t *lv_disp_drv_register(lv_disp_drv_t *driver)
         driver->draw_ctx = draw_ctx;
     }
 
-    auto owned = std::make_unique<lv_disp_t>();
+    std::unique_ptr<lv_disp_t> owned = lv_new_record<lv_disp_t>();
+    if (owned == nullptr) {
+        return nullptr;
+    }
     lv_disp_t *disp = owned.get();
     disp_list().insert(disp_list().begin(), std::move(owned));
     disp->driver = driver;
@@ -136,13 +156,10 @@ void lv_disp_drv_update(lv_disp_t *disp, lv_disp_drv_t *new_drv)
     }
     for (uint32_t i = 0; i < disp->screen_cnt; i++) {
         lv_obj_t *scr = disp->screens[i];
-        lv_area_set(&scr->coords, 0, 0, static_cast<lv_coord_t>(lv_disp_get_hor_res(disp) - 1),
-                    static_cast<lv_coord_t>(lv_disp_get_ver_res(disp) - 1));
+        scr->coords = screen_area(disp);
         lv_obj_mark_layout_as_dirty(scr);
     }
-    lv_area_t a;
-    lv_area_set(&a, 0, 0, static_cast<lv_coord_t>(lv_disp_get_hor_res(disp) - 1),
-                static_cast<lv_coord_t>(lv_disp_get_ver_res(disp) - 1));
+    const lv_area_t a = screen_area(disp);
     _lv_inv_area(disp, &a);
     if (disp->driver->drv_update_cb != nullptr) {
         disp->driver->drv_update_cb(disp->driver);
@@ -217,9 +234,7 @@ lv_disp_t *lv_disp_get_default(void)
 
 lv_coord_t lv_disp_get_hor_res(lv_disp_t *disp)
 {
-    if (disp == nullptr) {
-        disp = lv_disp_get_default();
-    }
+    disp = disp_or_default(disp);
     if (disp == nullptr) {
         return 0;
     }
@@ -234,9 +249,7 @@ lv_coord_t lv_disp_get_hor_res(lv_disp_t *disp)
 
 lv_coord_t lv_disp_get_ver_res(lv_disp_t *disp)
 {
-    if (disp == nullptr) {
-        disp = lv_disp_get_default();
-    }
+    disp = disp_or_default(disp);
     if (disp == nullptr) {
         return 0;
     }
@@ -251,9 +264,7 @@ lv_coord_t lv_disp_get_ver_res(lv_disp_t *disp)
 
 lv_coord_t lv_disp_get_physical_hor_res(lv_disp_t *disp)
 {
-    if (disp == nullptr) {
-        disp = lv_disp_get_default();
-    }
+    disp = disp_or_default(disp);
     if (disp == nullptr) {
         return 0;
     }
@@ -262,9 +273,7 @@ lv_coord_t lv_disp_get_physical_hor_res(lv_disp_t *disp)
 
 lv_coord_t lv_disp_get_physical_ver_res(lv_disp_t *disp)
 {
-    if (disp == nullptr) {
-        disp = lv_disp_get_default();
-    }
+    disp = disp_or_default(disp);
     if (disp == nullptr) {
         return 0;
     }
@@ -273,33 +282,25 @@ lv_coord_t lv_disp_get_physical_ver_res(lv_disp_t *disp)
 
 lv_coord_t lv_disp_get_offset_x(lv_disp_t *disp)
 {
-    if (disp == nullptr) {
-        disp = lv_disp_get_default();
-    }
+    disp = disp_or_default(disp);
     return disp == nullptr ? 0 : disp->driver->offset_x;
 }
 
 lv_coord_t lv_disp_get_offset_y(lv_disp_t *disp)
 {
-    if (disp == nullptr) {
-        disp = lv_disp_get_default();
-    }
+    disp = disp_or_default(disp);
     return disp == nullptr ? 0 : disp->driver->offset_y;
 }
 
 bool lv_disp_get_antialiasing(lv_disp_t *disp)
 {
-    if (disp == nullptr) {
-        disp = lv_disp_get_default();
-    }
+    disp = disp_or_default(disp);
     return disp != nullptr && disp->driver->antialiasing != 0;
 }
 
 lv_coord_t lv_disp_get_dpi(const lv_disp_t *disp)
 {
-    if (disp == nullptr) {
-        disp = lv_disp_get_default();
-    }
+    disp = disp_or_default(disp);
     if (disp == nullptr) {
         return LV_DPI_DEF;
     }
@@ -308,9 +309,7 @@ lv_coord_t lv_disp_get_dpi(const lv_disp_t *disp)
 
 void lv_disp_set_rotation(lv_disp_t *disp, lv_disp_rot_t rotation)
 {
-    if (disp == nullptr) {
-        disp = lv_disp_get_default();
-    }
+    disp = disp_or_default(disp);
     if (disp == nullptr) {
         return;
     }
@@ -320,9 +319,7 @@ void lv_disp_set_rotation(lv_disp_t *disp, lv_disp_rot_t rotation)
 
 lv_disp_rot_t lv_disp_get_rotation(lv_disp_t *disp)
 {
-    if (disp == nullptr) {
-        disp = lv_disp_get_default();
-    }
+    disp = disp_or_default(disp);
     if (disp == nullptr) {
         return LV_DISP_ROT_NONE;
     }

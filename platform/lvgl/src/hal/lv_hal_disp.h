@@ -1,7 +1,4 @@
-/**
- * @file lv_hal_disp.h
- * Display drivers: the draw buffers, the driver callbacks and the registered display.
- */
+// Display drivers: the draw buffers, the driver callbacks and the registered display.
 #ifndef LV_HAL_DISP_H
 #define LV_HAL_DISP_H
 

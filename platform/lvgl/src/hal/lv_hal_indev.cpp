@@ -1,10 +1,8 @@
-/**
- * @file lv_hal_indev.cpp
- * Registration of input devices.
- */
+// Registration of input devices.
 #include "lv_hal_indev.h"
 #include "../core/lv_indev.h"
 #include "../misc/lv_log.h"
+#include "../misc/lv_new.hpp"
 #include "lv_hal_disp.h"
 
 #include <algorithm>
@@ -46,7 +44,10 @@ lv_indev_t *lv_indev_drv_register(lv_indev_drv_t *driver)
         LV_LOG_WARN("lv_indev_drv_register: no display registered hence can't attach the indev to a display");
         return nullptr;
     }
-    auto owned = std::make_unique<lv_indev_t>();
+    std::unique_ptr<lv_indev_t> owned = lv_new_record<lv_indev_t>();
+    if (owned == nullptr) {
+        return nullptr;
+    }
     lv_indev_t *indev = owned.get();
     indev_list().insert(indev_list().begin(), std::move(owned));
     indev->driver = driver;

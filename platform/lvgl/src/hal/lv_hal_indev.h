@@ -1,7 +1,4 @@
-/**
- * @file lv_hal_indev.h
- * Input device drivers.
- */
+// Input device drivers.
 #ifndef LV_HAL_INDEV_H
 #define LV_HAL_INDEV_H
 

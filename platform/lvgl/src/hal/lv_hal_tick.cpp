@@ -1,7 +1,4 @@
-/**
- * @file lv_hal_tick.cpp
- * The millisecond tick.
- */
+// The millisecond tick.
 #include "lv_hal_tick.h"
 
 #if LV_TICK_CUSTOM

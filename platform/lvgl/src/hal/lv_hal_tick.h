@@ -1,7 +1,4 @@
-/**
- * @file lv_hal_tick.h
- * The millisecond tick of the library.
- */
+// The millisecond tick of the library.
 #ifndef LV_HAL_TICK_H
 #define LV_HAL_TICK_H
 

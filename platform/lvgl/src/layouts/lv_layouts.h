@@ -1,7 +1,4 @@
-/**
- * @file lv_layouts.h
- * The layouts of this build.
- */
+// The layouts of this build.
 #ifndef LV_LAYOUTS_H
 #define LV_LAYOUTS_H
 

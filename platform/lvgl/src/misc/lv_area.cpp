@@ -1,7 +1,4 @@
-/**
- * @file lv_area.cpp
- * Rectangle helpers.
- */
+// Rectangle helpers.
 #include "lv_area.h"
 #include "lv_math.h"
 

@@ -1,7 +1,4 @@
-/**
- * @file lv_area.h
- * Coordinates, points, rectangles and alignments.
- */
+// Coordinates, points, rectangles and alignments.
 #ifndef LV_AREA_H
 #define LV_AREA_H
 

@@ -1,7 +1,4 @@
-/**
- * @file lv_assert.h
- * Checks that stop the program on a broken invariant.
- */
+// Checks that stop the program on a broken invariant.
 #ifndef LV_ASSERT_H
 #define LV_ASSERT_H
 

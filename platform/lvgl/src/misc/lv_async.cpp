@@ -1,12 +1,10 @@
-/**
- * @file lv_async.cpp
- * Posted calls: a one-shot timer with period 0 per call.
- */
+// Posted calls: a one-shot timer with period 0 per call.
 #include "lv_async.h"
 #include "lv_timer.h"
 
 #include <memory>
-#include <new>
+
+#include "lv_new.hpp"
 
 namespace
 {
@@ -31,12 +29,12 @@ extern "C" lv_res_t lv_async_call(lv_async_cb_t async_xcb, void *user_data)
     if (async_xcb == nullptr) {
         return LV_RES_INV;
     }
-    std::unique_ptr<AsyncInfo> info;
-    try {
-        info = std::make_unique<AsyncInfo>(AsyncInfo{async_xcb, user_data});
-    } catch (const std::bad_alloc &) {
+    std::unique_ptr<AsyncInfo> info = lv_new_record<AsyncInfo>();
+    if (info == nullptr) {
         return LV_RES_INV;
     }
+    info->cb = async_xcb;
+    info->user_data = user_data;
     lv_timer_t *timer = lv_timer_create(async_timer_cb, 0, info.get());
     if (timer == nullptr) {
         return LV_RES_INV;

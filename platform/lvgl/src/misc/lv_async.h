@@ -1,7 +1,4 @@
-/**
- * @file lv_async.h
- * Calls run once on the next lv_timer_handler.
- */
+// Calls run once on the next lv_timer_handler.
 #ifndef LV_ASYNC_H
 #define LV_ASYNC_H
 

@@ -1,7 +1,4 @@
-/**
- * @file lv_bidi.h
- * Base direction of text (bidirectional text itself is not supported in this build).
- */
+// Base direction of text (bidirectional text itself is not supported in this build).
 #ifndef LV_BIDI_H
 #define LV_BIDI_H
 

@@ -1,7 +1,4 @@
-/**
- * @file lv_color.cpp
- * Colour helpers and the palette.
- */
+// Colour helpers and the palette.
 #include "lv_color.h"
 
 namespace

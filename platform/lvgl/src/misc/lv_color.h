@@ -1,7 +1,4 @@
-/**
- * @file lv_color.h
- * Colours (16-bit RGB565) and opacity.
- */
+// Colours (16-bit RGB565) and opacity.
 #ifndef LV_COLOR_H
 #define LV_COLOR_H
 

@@ -1,8 +1,5 @@
-/**
- * @file lv_fs.h
- * File access through drives: "D:path" goes to the driver registered with the
- * letter 'D'.
- */
+// File access through drives: "D:path" goes to the driver registered with the
+// letter 'D'.
 #ifndef LV_FS_H
 #define LV_FS_H
 

@@ -1,7 +1,4 @@
-/**
- * @file lv_log.cpp
- * Log lines: "[Level]\t(sec.ms, +delta)\t function: text \t(in file line #n)".
- */
+// Log lines: "[Level]\t(sec.ms, +delta)\t function: text \t(in file line #n)".
 #include "lv_log.h"
 
 #if LV_USE_LOG

@@ -1,7 +1,4 @@
-/**
- * @file lv_log.h
- * Log lines with a level, printed on standard output when the level passes LV_LOG_LEVEL.
- */
+// Log lines with a level, printed on standard output when the level passes LV_LOG_LEVEL.
 #ifndef LV_LOG_H
 #define LV_LOG_H
 

@@ -1,7 +1,4 @@
-/**
- * @file lv_math.h
- * Small integer helpers.
- */
+// Small integer helpers.
 #ifndef LV_MATH_H
 #define LV_MATH_H
 

@@ -1,7 +1,4 @@
-/**
- * @file lv_mem.cpp
- * Memory: the C library's heap (LV_MEM_CUSTOM).
- */
+// Memory: the C library's heap (LV_MEM_CUSTOM).
 #include "lv_mem.h"
 
 #include <cstdlib>

@@ -1,7 +1,4 @@
-/**
- * @file lv_mem.h
- * Memory helpers; with LV_MEM_CUSTOM they go straight to the C library.
- */
+// Memory helpers; with LV_MEM_CUSTOM they go straight to the C library.
 #ifndef LV_MEM_H
 #define LV_MEM_H
 

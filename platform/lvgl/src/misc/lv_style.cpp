@@ -1,7 +1,4 @@
-/**
- * @file lv_style.cpp
- * Style storage, property flags and property defaults.
- */
+// Style storage, property flags and property defaults.
 #include "lv_style.h"
 #include "lv_log.h"
 #include "lv_mem.h"

@@ -1,7 +1,4 @@
-/**
- * @file lv_style.h
- * Styles: sets of property values that objects take in their parts and states.
- */
+// Styles: sets of property values that objects take in their parts and states.
 #ifndef LV_STYLE_H
 #define LV_STYLE_H
 

@@ -1,8 +1,5 @@
-/**
- * @file lv_style_gen.h
- * lv_style_set_<property> for every property of lv_style_props.h.
- * Included by lv_style.h only.
- */
+// lv_style_set_<property> for every property of lv_style_props.h.
+// Included by lv_style.h only.
 #ifndef LV_STYLE_GEN_H
 #define LV_STYLE_GEN_H
 

@@ -1,9 +1,6 @@
-/**
- * @file lv_style_props.h
- * The list of style properties that have a setter and a getter:
- * NUM(name, NAME, type), PTR(name, NAME, type) and COLOR(name, NAME) entries.
- * The includer defines the three macros, expands LV_STYLE_PROP_LIST and undefines them.
- */
+// The list of style properties that have a setter and a getter:
+// NUM(name, NAME, type), PTR(name, NAME, type) and COLOR(name, NAME) entries.
+// The includer defines the three macros, expands LV_STYLE_PROP_LIST and undefines them.
 #ifndef LV_STYLE_PROPS_H
 #define LV_STYLE_PROPS_H
 

@@ -1,11 +1,9 @@
-/**
- * @file lv_timer.cpp
- * Timers. The list is kept newest first; lv_timer_handler walks it from the
- * start and starts over whenever a callback created or deleted a timer, so a
- * callback may change the list freely (also delete its own timer).
- */
+// Timers. The list is kept newest first; lv_timer_handler walks it from the
+// start and starts over whenever a callback created or deleted a timer, so a
+// callback may change the list freely (also delete its own timer).
 #include "lv_timer.h"
 #include "lv_log.h"
+#include "lv_new.hpp"
 
 #include <algorithm>
 #include <deque>
@@ -157,7 +155,10 @@ lv_timer_t *lv_timer_create_basic(void)
 
 lv_timer_t *lv_timer_create(lv_timer_cb_t timer_xcb, uint32_t period, void *user_data)
 {
-    auto timer = std::make_unique<lv_timer_t>();
+    std::unique_ptr<lv_timer_t> timer = lv_new_record<lv_timer_t>();
+    if (timer == nullptr) {
+        return nullptr;
+    }
     timer->period = period;
     timer->timer_cb = timer_xcb;
     timer->repeat_count = -1;

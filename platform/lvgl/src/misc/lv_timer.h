@@ -1,7 +1,4 @@
-/**
- * @file lv_timer.h
- * Periodic callbacks run by lv_timer_handler on the thread that drives the library.
- */
+// Periodic callbacks run by lv_timer_handler on the thread that drives the library.
 #ifndef LV_TIMER_H
 #define LV_TIMER_H
 

@@ -1,7 +1,4 @@
-/**
- * @file lv_txt.cpp
- * Text measuring, word wrapping and UTF-8 helpers.
- */
+// Text measuring, word wrapping and UTF-8 helpers.
 #include "lv_txt.h"
 
 #include <cstdio>

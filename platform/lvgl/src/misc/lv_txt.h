@@ -1,7 +1,4 @@
-/**
- * @file lv_txt.h
- * Text measuring, line breaking and UTF-8 helpers.
- */
+// Text measuring, line breaking and UTF-8 helpers.
 #ifndef LV_TXT_H
 #define LV_TXT_H
 

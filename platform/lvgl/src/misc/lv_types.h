@@ -1,7 +1,4 @@
-/**
- * @file lv_types.h
- * Basic types shared by the whole library.
- */
+// Basic types shared by the whole library.
 #ifndef LV_TYPES_H
 #define LV_TYPES_H
 

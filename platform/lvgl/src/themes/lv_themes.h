@@ -1,7 +1,4 @@
-/**
- * @file lv_themes.h
- * The themes of this build.
- */
+// The themes of this build.
 #ifndef LV_THEMES_H
 #define LV_THEMES_H
 

@@ -1,9 +1,6 @@
-/**
- * @file lv_img.cpp
- * Pictures: sized to the picture unless a size is set (a bigger object repeats
- * the picture), drawn with lv_draw_img. A picture that cannot be read is
- * logged once and shows as an empty image.
- */
+// Pictures: sized to the picture unless a size is set (a bigger object repeats
+// the picture), drawn with lv_draw_img. A picture that cannot be read is
+// logged once and shows as an empty image.
 #include "lv_img.h"
 #include "../draw/lv_draw.h"
 #include "../misc/lv_log.h"

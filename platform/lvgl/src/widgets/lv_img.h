@@ -1,7 +1,4 @@
-/**
- * @file lv_img.h
- * Pictures from a file ("D:name.png") or from an lv_img_dsc_t.
- */
+// Pictures from a file ("D:name.png") or from an lv_img_dsc_t.
 #ifndef LV_IMG_H
 #define LV_IMG_H
 

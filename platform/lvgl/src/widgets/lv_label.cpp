@@ -1,10 +1,9 @@
-/**
- * @file lv_label.cpp
- * Labels: a text, sized to its content unless a width is set, wrapped at the
- * content width, drawn with lv_draw_label. The text is clipped to the content
- * area, so a label needs no extra drawing room around it and a text change
- * redraws only the label's own box.
- */
+// Labels.
+//
+// A text, sized to its content unless a width is set, wrapped at the
+// content width, drawn with lv_draw_label. The text is clipped to the content
+// area, so a label needs no extra drawing room around it and a text change
+// redraws only the label's own box.
 #include "lv_label.h"
 #include "../draw/lv_draw.h"
 #include "../misc/lv_log.h"

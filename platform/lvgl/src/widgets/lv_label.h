@@ -1,7 +1,4 @@
-/**
- * @file lv_label.h
- * Text labels.
- */
+// Text labels.
 #ifndef LV_LABEL_H
 #define LV_LABEL_H
 

@@ -1,7 +1,4 @@
-/**
- * @file lv_draw_sw.cpp
- * The software renderer's drawing context.
- */
+// The software renderer's drawing context.
 #include "lv_draw_sw.h"
 
 #include <cstring>

@@ -1,7 +1,4 @@
-/**
- * @file lv_draw_sw.h
- * The software renderer for 16-bit RGB565 draw buffers.
- */
+// The software renderer for 16-bit RGB565 draw buffers.
 #ifndef LV_DRAW_SW_H
 #define LV_DRAW_SW_H
 

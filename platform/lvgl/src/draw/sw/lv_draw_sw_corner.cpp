@@ -1,7 +1,4 @@
-/**
- * @file lv_draw_sw_corner.cpp
- * Coverage tables of rounded corners and their cache.
- */
+// Coverage tables of rounded corners and their cache.
 #include "lv_draw_sw_corner.h"
 
 #include <array>

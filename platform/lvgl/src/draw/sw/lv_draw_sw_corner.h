@@ -1,8 +1,5 @@
-/**
- * @file lv_draw_sw_corner.h
- * The shape of a rounded rectangle's corners (C++ only, internal): per-pixel coverage of a corner square
- * and the pixel coverage of a whole rounded rectangle built from it.
- */
+// The shape of a rounded rectangle's corners (C++ only, internal): per-pixel coverage of a corner square
+// and the pixel coverage of a whole rounded rectangle built from it.
 #ifndef LV_DRAW_SW_CORNER_H
 #define LV_DRAW_SW_CORNER_H
 

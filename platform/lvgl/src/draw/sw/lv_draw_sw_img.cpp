@@ -1,7 +1,4 @@
-/**
- * @file lv_draw_sw_img.cpp
- * Blending of decoded pictures (RGB565, RGB565 + alpha byte, chroma-keyed RGB565).
- */
+// Blending of decoded pictures (RGB565, RGB565 + alpha byte, chroma-keyed RGB565).
 #include <array>
 #include <cstring>
 

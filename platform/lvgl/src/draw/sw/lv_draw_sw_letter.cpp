@@ -1,7 +1,4 @@
-/**
- * @file lv_draw_sw_letter.cpp
- * One glyph of a font blended into the draw buffer.
- */
+// One glyph of a font blended into the draw buffer.
 #include <array>
 
 #include "../../misc/lv_log.h"

@@ -1,8 +1,5 @@
-/**
- * @file lv_draw_sw_px.h
- * Pixel kernels of the software renderer (C++ only, internal).
- * Colours are RGB565 words; mixing is per channel with (a * fg + (255 - a) * bg + 128) / 255.
- */
+// Pixel kernels of the software renderer (C++ only, internal).
+// Colours are RGB565 words; mixing is per channel with (a * fg + (255 - a) * bg + 128) / 255.
 #ifndef LV_DRAW_SW_PX_H
 #define LV_DRAW_SW_PX_H
 

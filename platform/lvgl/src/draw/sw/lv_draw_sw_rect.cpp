@@ -1,9 +1,6 @@
-/**
- * @file lv_draw_sw_rect.cpp
- * Rectangles: rounded backgrounds, borders and outlines. Corners are hard-edged: each pixel is drawn fully
- * or not at all (see lv_draw_sw_corner.h for which), at the opacity of the part; spans are filled row by
- * row.
- */
+// Rectangles: rounded backgrounds, borders and outlines. Corners are hard-edged: each pixel is drawn fully
+// or not at all (see lv_draw_sw_corner.h for which), at the opacity of the part; spans are filled row by
+// row.
 #include <vector>
 
 #include "../../misc/lv_log.h"

@@ -1,7 +1,4 @@
-/**
- * @file lv_libs.h
- * The optional libraries: file-system drives and the PNG codec.
- */
+// The optional libraries: file-system drives and the PNG codec.
 #ifndef LV_LIBS_H
 #define LV_LIBS_H
 

@@ -1,10 +1,9 @@
-/**
- * @file lv_flex.cpp
- * Flex layout. Items (children that are not hidden, floating or ignoring the
- * layout) are cut into tracks (rows or columns; more than one only with wrap),
- * spread along the main axis by main_place with the item gap, placed inside
- * their track by cross_place, and the tracks are spread by track_place.
- */
+// Flex layout.
+//
+// Items (children that are not hidden, floating or ignoring the
+// layout) are cut into tracks (rows or columns; more than one only with wrap),
+// spread along the main axis by main_place with the item gap, placed inside
+// their track by cross_place, and the tracks are spread by track_place.
 #include "lv_flex.h"
 #include "../../core/lv_layout.h"
 #include "../../core/lv_obj_private.hpp"

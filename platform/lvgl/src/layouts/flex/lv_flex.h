@@ -1,7 +1,4 @@
-/**
- * @file lv_flex.h
- * Flex layout: children in rows or columns with gaps and alignment.
- */
+// Flex layout: children in rows or columns with gaps and alignment.
 #ifndef LV_FLEX_H
 #define LV_FLEX_H
 

@@ -1,11 +1,10 @@
-/**
- * @file lv_theme_default.cpp
- * The default theme. Sizes scale with the display: a display up to 320 pixels
- * wide is "small" (padding 16, small gaps 10, radius 8 and border 2 at 160 DPI,
- * scaled to the display's DPI). Screens get the screen background and text
- * colour; plain objects under a parent get the card look; labels and pictures
- * get nothing.
- */
+// The default theme.
+//
+// Sizes scale with the display: a display up to 320 pixels
+// wide is "small" (padding 16, small gaps 10, radius 8 and border 2 at 160 DPI,
+// scaled to the display's DPI). Screens get the screen background and text
+// colour; plain objects under a parent get the card look; labels and pictures
+// get nothing.
 #include "lv_theme_default.h"
 
 #include <memory>

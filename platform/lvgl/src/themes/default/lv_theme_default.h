@@ -1,7 +1,4 @@
-/**
- * @file lv_theme_default.h
- * The default theme (light or dark, sized for the display).
- */
+// The default theme (light or dark, sized for the display).
 #ifndef LV_THEME_DEFAULT_H
 #define LV_THEME_DEFAULT_H
 

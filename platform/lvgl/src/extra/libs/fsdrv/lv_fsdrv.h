@@ -1,7 +1,5 @@
-/**
- * @file lv_fsdrv.h
- * Drives backed by the host's files: POSIX (open/read) and stdio (fopen/fread).
- */
+// Drives on host folders. LVGL offers one driver per file interface; here both registrations share
+// one backend on the POSIX file calls and differ only in their letter and folder.
 #ifndef LV_FSDRV_H
 #define LV_FSDRV_H
 

@@ -4,8 +4,6 @@
 #if LV_USE_PNG
 
 #include <cstddef>
-#include <new>
-#include <vector>
 
 #include "../../../misc/lv_fs.h"
 #include "lv_png_codec.h"
@@ -21,7 +19,7 @@ constexpr unsigned kErrZeroSize = 93;
 constexpr unsigned kErrTooLarge = 92;
 constexpr unsigned kErrEncode = 100;
 
-unsigned save_png(const char *filename, const std::vector<uint8_t> &png)
+unsigned save_png(const char *filename, const lv_png_codec::Buffer &png)
 {
     lv_fs_file_t f;
     if (lv_fs_open(&f, filename, LV_FS_MODE_WR) != LV_FS_RES_OK) {
@@ -51,13 +49,14 @@ unsigned encode_file(const char *filename, const unsigned char *image, unsigned 
         static_cast<uint64_t>(w) * h * channels > 0xFFFFFFFFu) {
         return kErrTooLarge;
     }
-    std::vector<uint8_t> png;
-    try {
-        if (!lv_png_codec::encode(image, w, h, channels, png)) {
-            return kErrEncode;
-        }
-    } catch (const std::bad_alloc &) {
+    lv_png_codec::Buffer png;
+    switch (lv_png_codec::encode(image, w, h, channels, png)) {
+    case lv_png_codec::Encoded::ok:
+        break;
+    case lv_png_codec::Encoded::out_of_memory:
         return kErrAlloc;
+    default:
+        return kErrEncode;
     }
     return save_png(filename, png);
 }

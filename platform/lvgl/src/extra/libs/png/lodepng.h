@@ -1,8 +1,5 @@
-/**
- * @file lodepng.h
- * PNG file encoding through the drives ("D:shot.png"), with the function
- * names applications know from lodepng. Error numbers follow lodepng's.
- */
+// PNG file encoding through the drives ("D:shot.png"), with the function
+// names applications know from lodepng. Error numbers follow lodepng's.
 #ifndef LV_LODEPNG_H
 #define LV_LODEPNG_H
 

@@ -73,7 +73,7 @@ lv_res_t png_info(lv_img_decoder_t *, const void *src, lv_img_header_t *header)
 
 lv_res_t png_open(lv_img_decoder_t *, lv_img_decoder_dsc_t *dsc)
 {
-    std::vector<uint8_t> file;
+    lv_png_codec::Buffer file;
     const uint8_t *data = nullptr;
     size_t size = 0;
     if (dsc->src_type == LV_IMG_SRC_FILE) {
@@ -96,7 +96,7 @@ lv_res_t png_open(lv_img_decoder_t *, lv_img_decoder_dsc_t *dsc)
         return LV_RES_INV;
     }
 
-    std::vector<uint8_t> rgba;
+    lv_png_codec::Buffer rgba;
     uint32_t w = 0;
     uint32_t h = 0;
     std::string error;
@@ -117,7 +117,7 @@ lv_res_t png_open(lv_img_decoder_t *, lv_img_decoder_dsc_t *dsc)
         return LV_RES_INV;
     }
     for (size_t i = 0; i < px_cnt; i++) {
-        const uint8_t *s = &rgba[i * 4];
+        const uint8_t *s = rgba.data() + i * 4;
         const lv_color_t c = lv_color_make(s[0], s[1], s[2]);
         uint8_t *d = &out[i * LV_IMG_PX_SIZE_ALPHA_BYTE];
         d[0] = static_cast<uint8_t>(c.full & 0xFF);

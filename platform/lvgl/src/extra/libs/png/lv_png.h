@@ -1,7 +1,4 @@
-/**
- * @file lv_png.h
- * PNG image decoder: "X:name.png" files on a drive and PNG data in an lv_img_dsc_t.
- */
+// PNG image decoder: "X:name.png" files on a drive and PNG data in an lv_img_dsc_t.
 #ifndef LV_PNG_H
 #define LV_PNG_H
 

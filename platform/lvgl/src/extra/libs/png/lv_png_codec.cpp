@@ -1,8 +1,11 @@
+// PNG encoding and decoding in memory through libpng's simplified interface.
 #include "lv_png_codec.h"
 
 #include <cstring>
-#include <new>
 #include <png.h>
+
+#include "../../../misc/lv_log.h"
+#include "../../../misc/lv_mem.h"
 
 namespace lv_png_codec
 {
@@ -29,9 +32,30 @@ struct ImageGuard {
 
 } // namespace
 
-bool read_file(const char *path, std::vector<uint8_t> &out)
+void Buffer::Free::operator()(uint8_t *p) const
 {
-    out.clear();
+    lv_mem_free(p);
+}
+
+bool Buffer::resize(size_t n)
+{
+    if (n == size_) {
+        return true;
+    }
+    auto *grown = static_cast<uint8_t *>(lv_mem_realloc(bytes_.get(), n));
+    if (grown == nullptr) {
+        LV_LOG_WARN("out of memory for %zu bytes", n);
+        return false;
+    }
+    static_cast<void>(bytes_.release()); /* now owned through grown */
+    bytes_.reset(grown);
+    size_ = n;
+    return true;
+}
+
+bool read_file(const char *path, Buffer &out)
+{
+    out.resize(0);
     lv_fs_file_t f;
     if (lv_fs_open(&f, path, LV_FS_MODE_RD) != LV_FS_RES_OK) {
         return false;
@@ -47,11 +71,12 @@ bool read_file(const char *path, std::vector<uint8_t> &out)
         if (rn == 0) {
             break;
         }
-        if (out.size() + rn > kMaxFileBytes) {
+        const size_t at = out.size();
+        if (at + rn > kMaxFileBytes || !out.resize(at + rn)) {
             ok = false;
             break;
         }
-        out.insert(out.end(), chunk, chunk + rn);
+        std::memcpy(out.data() + at, chunk, rn);
     }
     lv_fs_close(&f);
     return ok;
@@ -74,8 +99,7 @@ bool probe(const uint8_t *data, size_t size, uint32_t *w, uint32_t *h)
     return true;
 }
 
-bool decode_rgba(const uint8_t *data, size_t size, std::vector<uint8_t> &rgba, uint32_t *w, uint32_t *h,
-                 std::string &error)
+bool decode_rgba(const uint8_t *data, size_t size, Buffer &rgba, uint32_t *w, uint32_t *h, std::string &error)
 {
     png_image image;
     std::memset(&image, 0, sizeof(image));
@@ -87,9 +111,7 @@ bool decode_rgba(const uint8_t *data, size_t size, std::vector<uint8_t> &rgba, u
     }
     image.format = PNG_FORMAT_RGBA;
     const size_t bytes = PNG_IMAGE_SIZE(image);
-    try {
-        rgba.assign(bytes, 0);
-    } catch (const std::bad_alloc &) {
+    if (!rgba.resize(bytes)) {
         error = "out of memory";
         return false;
     }
@@ -102,7 +124,7 @@ bool decode_rgba(const uint8_t *data, size_t size, std::vector<uint8_t> &rgba, u
     return true;
 }
 
-bool encode(const uint8_t *pixels, uint32_t w, uint32_t h, unsigned channels, std::vector<uint8_t> &png)
+Encoded encode(const uint8_t *pixels, uint32_t w, uint32_t h, unsigned channels, Buffer &png)
 {
     png_image image;
     std::memset(&image, 0, sizeof(image));
@@ -115,14 +137,16 @@ bool encode(const uint8_t *pixels, uint32_t w, uint32_t h, unsigned channels, st
     // First pass asks for the size, the second writes.
     png_alloc_size_t size = 0;
     if (png_image_write_get_memory_size(image, size, 0, pixels, 0, nullptr) == 0) {
-        return false;
+        return Encoded::failed;
     }
-    png.assign(size, 0);
+    if (!png.resize(size)) {
+        return Encoded::out_of_memory;
+    }
     if (png_image_write_to_memory(&image, png.data(), &size, 0, pixels, 0, nullptr) == 0) {
-        return false;
+        return Encoded::failed;
     }
-    png.resize(size);
-    return true;
+    png.resize(size); /* the second pass may need less; shrinking keeps the bytes */
+    return Encoded::ok;
 }
 
 } // namespace lv_png_codec

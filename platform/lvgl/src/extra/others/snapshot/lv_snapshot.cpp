@@ -1,8 +1,5 @@
-/**
- * @file lv_snapshot.cpp
- * An object drawn into a picture of its own. The object is drawn twice, over black and over white; where
- * both agree the pixel is opaque, elsewhere the difference gives its transparency.
- */
+// An object drawn into a picture of its own. The object is drawn twice, over black and over white; where
+// both agree the pixel is opaque, elsewhere the difference gives its transparency.
 #include "lv_snapshot.h"
 
 #if LV_USE_SNAPSHOT

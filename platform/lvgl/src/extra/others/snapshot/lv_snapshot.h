@@ -1,7 +1,4 @@
-/**
- * @file lv_snapshot.h
- * Render an object into a new picture.
- */
+// Render an object into a new picture.
 #ifndef LV_SNAPSHOT_H
 #define LV_SNAPSHOT_H
 
