@@ -1,7 +1,8 @@
-// Keys and app-status events from the recorder's receive thread while the main loop redraws,
-// through the program's own key path: the screenshot on Home, the dialog manager with a
-// dialog coming and going, and the HUD as the shown work. Run under ThreadSanitizer, it shows
-// that the key path and the main loop never touch the graphics library at the same time.
+// The program's own key path (the screenshot on Home, the dialog manager, the shown work) with
+// the real HUD, dialogs and screenshot: in one thread, what reaches whom; and keys and
+// app-status events from the recorder's receive thread while the main loop redraws, which
+// under ThreadSanitizer shows that the key path and the main loop never touch the graphics
+// library at the same time.
 #include "tav_carimpl.h"
 #include "tav_dialog_mgr.h"
 #include "tav_settings_test.h"
@@ -132,6 +133,62 @@ TEST(ThreadsHudKeys, KeysWhileTheMainLoopRedraws)
     }
     EXPECT_EQ(shots, expected);
 
+    tav_ui_close(WORK_ID_HUD);
+    velox_lvgl_timer_handler();
+    test_drive::uninstall();
+    Tav_Settings_SetPathsForTest(nullptr, nullptr);
+}
+
+std::vector<std::vector<int>> g_work_keys;
+
+int record_work_key(int code, int value)
+{
+    g_work_keys.push_back({code, value});
+    return 0;
+}
+
+// The key path in one thread, with the HUD as the shown work and its key callback watched:
+// keys reach the work while no dialog is current; a dialog that never times out and has no
+// key callback swallows them, and the Home key still saves its screenshot first.
+TEST(KeyPath, ADialogSwallowsKeysAndHomeStillSavesTheScreen)
+{
+    const fs::path work = fs::path(TEST_WORK_DIR) / "key_path";
+    fs::remove_all(work);
+    fs::create_directories(work / "usr/share/velox/pic");
+    fs::create_directories(work / "mnt/mmc");
+    ASSERT_EQ(Tav_Settings_SetPathsForTest((work / "settings").c_str(), SETTINGS_DEFAULTS), 0);
+    test_drive::install('D', work / "usr/share/velox/pic", work);
+    lvgl_test::MemDisplay display;
+    UiWork &hud_row = tav_ui_work_table()[6];
+    ASSERT_EQ(hud_row.state_id, WORK_ID_HUD);
+    const UiWorkKeyFn hud_key = hud_row.key;
+    hud_row.key = record_work_key;
+    tav_ui_open(WORK_ID_HUD);
+    velox_lvgl_timer_handler();
+
+    auto send = [](int code, int value) {
+        auto event = key_event(code, value);
+        tav_carimpl_key_handler(KEY_EVENT, event.data(), 0);
+    };
+    send(28, 1);
+    send(KEY_HOME, 1);
+    EXPECT_EQ(g_work_keys, (std::vector<std::vector<int>>{{28, 1}, {KEY_HOME, 1}}));
+    EXPECT_TRUE(fs::exists(work / "mnt/mmc/screenshot01.png"));
+
+    g_work_keys.clear();
+    tav_mgr_dialog_node_create(3, 20, 4, "Swallows", 0, 255, 0, 0, 0, 0, nullptr, nullptr);
+    send(28, 1);
+    send(KEY_HOME, 1);
+    send(108, 2);
+    EXPECT_TRUE(g_work_keys.empty());
+    EXPECT_TRUE(fs::exists(work / "mnt/mmc/screenshot02.png"));
+
+    // The dialog goes: keys reach the work again at once.
+    tav_mgr_dialog_delete(20);
+    send(103, 1);
+    EXPECT_EQ(g_work_keys, (std::vector<std::vector<int>>{{103, 1}}));
+
+    hud_row.key = hud_key;
     tav_ui_close(WORK_ID_HUD);
     velox_lvgl_timer_handler();
     test_drive::uninstall();

@@ -3,6 +3,8 @@
 
 #include "velox_config.h"
 
+#include <png.h>
+
 #include <cctype>
 #include <csignal>
 #include <fstream>
@@ -169,6 +171,9 @@ bool E2eRun::start_sim()
     // The settings store starts from its defaults.
     fs::remove_all(VELOX_SETTINGS_DIR);
     std::ofstream(config_.root / "dev" / "fb0", std::ios::trunc).flush();
+    // An empty SD card: screenshots are numbered from the program's start.
+    fs::remove_all(config_.root / "mnt" / "mmc");
+    fs::create_directories(config_.root / "mnt" / "mmc");
 
     if (!sim_.start({config_.sim.string(), "serve"}, (config_.work_dir / "velox-sim.log").string())) {
         return fail("velox-sim did not start");
@@ -183,12 +188,12 @@ bool E2eRun::start_sim()
     return true;
 }
 
-bool E2eRun::start_ui()
+bool E2eRun::start_ui(const std::string &start_time)
 {
-    // Under faketime: the wall clock starts at the configured time and runs on from there.
+    // Under faketime: the wall clock starts at the given time and runs on from there.
     const std::vector<std::string> env = {
         "LD_PRELOAD=" VELOX_FAKETIME_LIB,
-        "FAKETIME=@" + config_.start_time,
+        "FAKETIME=@" + start_time,
         "TZ=UTC",
         // A sanitizer build accepts the preloaded clock library before its own runtime.
         "ASAN_OPTIONS=verify_asan_link_order=0",
@@ -368,8 +373,8 @@ bool E2eRun::play_line(const std::string &line)
     }
     const std::string &cmd = w[0];
     milliseconds t{0};
-    if (cmd == "start-ui") {
-        return start_ui();
+    if (cmd == "start-ui" && (w.size() == 1 || w.size() == 3)) {
+        return start_ui(w.size() == 3 ? w[1] + " " + w[2] : config_.start_time);
     }
     if (cmd == "set" || cmd == "reset" || cmd == "event" || cmd == "key" || cmd == "raw") {
         return run_sim_command(w);
@@ -419,6 +424,9 @@ bool E2eRun::play_line(const std::string &line)
         masks_.push_back({std::stoi(w[1]), std::stoi(w[2]), std::stoi(w[3]), std::stoi(w[4])});
         return true;
     }
+    if (cmd == "card-shot" && w.size() == 3 && parse_e2e_time(w[1], t)) {
+        return card_shot(t, w[2]);
+    }
     if (cmd == "capture" && w.size() == 2) {
         const golden::Frame now = read_screen();
         if (now.w != SCREEN_W || !golden::write_png(config_.work_dir / (w[1] + ".png"), now)) {
@@ -428,6 +436,49 @@ bool E2eRun::play_line(const std::string &line)
         return true;
     }
     return fail("cannot read the line: " + line);
+}
+
+bool E2eRun::card_shot(milliseconds within, const std::string &name)
+{
+    const std::filesystem::path path = config_.root / "mnt" / "mmc" / name;
+    const auto end = Clock::now() + within;
+    std::vector<std::uint8_t> rgb;
+    png_image image{};
+    for (;;) {
+        // Read once the file is whole: the program writes it in one go and closes it.
+        image = png_image{};
+        image.version = PNG_IMAGE_VERSION;
+        if (png_image_begin_read_from_file(&image, path.c_str()) != 0) {
+            image.format = PNG_FORMAT_RGB;
+            rgb.assign(PNG_IMAGE_SIZE(image), 0);
+            if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0) {
+                break;
+            }
+        }
+        png_image_free(&image);
+        if (Clock::now() > end) {
+            return fail("card-shot " + name + ": no readable picture at " + path.string());
+        }
+        std::this_thread::sleep_for(POLL);
+    }
+    if (image.width != SCREEN_W || image.height != SCREEN_H) {
+        return fail("card-shot " + name + ": " + std::to_string(image.width) + " x " +
+                    std::to_string(image.height) + " pixels");
+    }
+    // Each channel's bits at the top of its byte, the low bits zero.
+    const golden::Frame now = read_screen();
+    int differ = 0;
+    for (std::size_t i = 0; i < now.px.size(); ++i) {
+        const std::uint16_t v = now.px[i];
+        const std::uint8_t *p = &rgb[i * 3];
+        if (p[0] != ((v >> 11) << 3) || p[1] != (((v >> 5) & 0x3F) << 2) || p[2] != ((v & 0x1F) << 3)) {
+            ++differ;
+        }
+    }
+    if (differ != 0) {
+        return fail("card-shot " + name + ": " + std::to_string(differ) + " pixels differ from the screen");
+    }
+    return true;
 }
 
 bool E2eRun::play_file(const std::filesystem::path &scenario)

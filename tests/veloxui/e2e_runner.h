@@ -2,7 +2,8 @@
 // faketime, and a scenario played against both, line by line.
 //
 // A scenario is a text file of lines (# starts a comment):
-//   start-ui                    start veloxui (lines before it prepare the recorder's state)
+//   start-ui [DATE TIME]        start veloxui (lines before it prepare the recorder's state),
+//                               its clock at DATE TIME (2024-03-05 23:59:58) or the run's start
 //   set ... | reset | event ... | key ... | raw ...
 //                               the same line given to velox-sim as a command of its own
 //   setting KEY VALUE           a setting of the store (tavset set)
@@ -16,6 +17,9 @@
 //                               from the previous one and then holds still is written there
 //   mask X Y W H | mask none    an area the following screen lines do not compare
 //   capture NAME                the screen as NAME.png in the run's folder
+//   card-shot TIME NAME         the SD card holds the screenshot NAME within TIME, and its
+//                               pixels are the screen's, each channel's bits at the top of its
+//                               byte with the low bits zero (the card starts empty)
 // veloxui must still run at the end of the scenario.
 #ifndef TESTS_VELOXUI_E2E_RUNNER_H
 #define TESTS_VELOXUI_E2E_RUNNER_H
@@ -88,13 +92,14 @@ class E2eRun
 
   private:
     bool fail(const std::string &why);
-    bool start_ui();
+    bool start_ui(const std::string &start_time);
     bool run_sim_command(const std::vector<std::string> &args);
     bool expect_cmd(std::chrono::milliseconds within, const std::string &text);
     bool expect_no_cmd(std::chrono::milliseconds within, const std::string &text);
     bool expect_log(std::chrono::milliseconds within, const std::string &text);
     bool screen(std::chrono::milliseconds within, const std::string &name);
     bool update_screen(std::chrono::milliseconds within, const std::string &name);
+    bool card_shot(std::chrono::milliseconds within, const std::string &name);
     // The text commands velox-sim has printed so far, in order.
     std::vector<std::string> queue_commands() const;
     bool masked(int x, int y) const;
