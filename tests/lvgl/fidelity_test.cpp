@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -60,15 +61,41 @@ const std::vector<Scene> &scenes()
     return all;
 }
 
+/* The environment for refscenes. Like any LVGL program it ends with its last scene still alive; in
+ * sanitizer builds that is no leak to report (memory errors still are). */
+std::vector<std::string> child_environment()
+{
+    std::vector<std::string> env;
+    std::string asan = "ASAN_OPTIONS=detect_leaks=0";
+    for (char **e = environ; *e != nullptr; e++) {
+        if (strncmp(*e, "ASAN_OPTIONS=", 13) == 0) {
+            asan = std::string(*e) + ":detect_leaks=0";
+        } else {
+            env.emplace_back(*e);
+        }
+    }
+    env.push_back(asan);
+    return env;
+}
+
 /* Runs `prog dir` and returns its exit status (-1 when it could not run or ended by a signal). */
 int run_program(const fs::path &prog, const fs::path &dir)
 {
+    std::vector<std::string> env = child_environment();
+    std::vector<char *> envp;
+    for (std::string &e : env) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+    std::string prog_s = prog.string();
+    std::string dir_s = dir.string();
+    char *argv[] = {prog_s.data(), dir_s.data(), nullptr};
     const pid_t pid = fork();
     if (pid < 0) {
         return -1;
     }
     if (pid == 0) {
-        execl(prog.c_str(), prog.c_str(), dir.c_str(), static_cast<char *>(nullptr));
+        execve(argv[0], argv, envp.data());
         _exit(127);
     }
     int status = 0;
