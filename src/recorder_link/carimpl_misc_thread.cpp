@@ -19,10 +19,11 @@ constexpr const char *kWdogPath =
 constexpr unsigned kPassUs = 1000000;
 constexpr int kFeedEvery = 8;
 
-// The code the PMIC driver expects: eight ASCII digits from the build configuration.
+// The code the PMIC driver expects: eight ASCII digits from the build configuration,
+// written without the terminator.
 constexpr char kFeedCode[] = TAV_WDOG_FEED_CODE;
-static_assert(sizeof kFeedCode == kFeedEvery + 1, "the watchdog feed code must be eight digits");
 constexpr int kFeedCodeLen = 8;
+static_assert(sizeof kFeedCode == kFeedCodeLen + 1, "the watchdog feed code must be eight digits");
 
 std::atomic<bool> s_misc_thread_exit{false};
 int s_wdog_count = 0; // touched only by the misc thread (and read by the test seam)
@@ -38,13 +39,20 @@ std::string s_wdog_path = kWdogPath;
 
 int tav_carimpl_writefile(const char *path, const void *data, int len)
 {
-    std::unique_ptr<FILE, int (*)(FILE *)> file(fopen(path, "w+"), fclose);
-    if (!file) {
+    // Write-only: a sysfs attribute without read permission refuses a read-write open,
+    // even for root, and the feed would never reach the chip.
+    std::unique_ptr<FILE, int (*)(FILE *)> file(fopen(path, "w"), fclose);
+    bool ok = file != nullptr;
+    if (ok && len > 0) {
+        ok = fwrite(data, static_cast<size_t>(len), 1, file.get()) == 1;
+    }
+    // The bytes leave the stdio buffer (and reach a sysfs attribute's store) at the close.
+    if (file != nullptr && fclose(file.release()) != 0) {
+        ok = false;
+    }
+    if (!ok) {
         printf("[TAV]TavWriteFile---%s---failed!uRet=%d\r\n", path, 1);
         return 1;
-    }
-    if (len > 0) {
-        fwrite(data, static_cast<size_t>(len), 1, file.get());
     }
     return 0;
 }

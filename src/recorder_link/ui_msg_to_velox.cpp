@@ -4,6 +4,7 @@
 #include "boot_clock.h"
 #include "velox_config.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -43,35 +44,47 @@ void sleep_ms(int ms)
     }
 }
 void (*s_ack_poll_sleep)(int ms) = sleep_ms;
+std::atomic<void (*)()> s_lock_wait_hook{nullptr};
+
+void report_stale_ack(const QueueAckBuf &ack)
+{
+    printf("stale ack id=%x ret=%d dropped\n",
+           static_cast<unsigned>(tav_qmsg_get_u32(ack.body + TAV_QACK_OFF_MSGID)),
+           static_cast<int>(tav_qmsg_get_u32(ack.body + TAV_QACK_OFF_RET)));
+}
 
 // Takes off the queue every acknowledgement that is already there before a record that
 // waits for one is sent. None of them can answer that record: they are late answers to
-// sends whose wait timed out, and left in place the next waiting sender would take one of
-// them for its own result. MSG_NOERROR also clears an oversized one that would otherwise
-// make every later wait fail. Called with the send mutex held.
+// sends whose wait timed out. MSG_NOERROR also clears an oversized one that would
+// otherwise make every later wait fail. Called with the send mutex held.
 void discard_stale_acks()
 {
     QueueAckBuf ack{};
     while (msgrcv(s_velox_msg_qid, &ack, TAV_QACK_BODY_SIZE, TAV_QACK_MTYPE, IPC_NOWAIT | MSG_NOERROR) >= 0) {
-        printf("stale ack id=%x ret=%d dropped\n",
-               static_cast<unsigned>(tav_qmsg_get_u32(ack.body + TAV_QACK_OFF_MSGID)),
-               static_cast<int>(tav_qmsg_get_u32(ack.body + TAV_QACK_OFF_RET)));
+        report_stale_ack(ack);
     }
 }
 
-// Waits for the next acknowledgement (type 33), looking every TAV_QACK_POLL_MS up to
-// TAV_QACK_TIMEOUT_MS. Returns its ret word, or TAV_QACK_TIMEOUT_RESULT when none came
-// or the queue failed. Called with the send mutex held. The limit is measured on the
-// monotonic clock, not by counting polls: on a busy board each short sleep can last
-// several times its length.
+// Waits for the acknowledgement of iMsgID (type 33), looking every TAV_QACK_POLL_MS up
+// to TAV_QACK_TIMEOUT_MS. An acknowledgement of another identifier is a late answer to
+// an earlier send that gave up; it can still arrive after this send's record went out,
+// so it is dropped here too and the wait goes on. Returns the ret word, or
+// TAV_QACK_TIMEOUT_RESULT when none came or the queue failed. Called with the send mutex
+// held. The limit is measured on the monotonic clock, not by counting polls: on a busy
+// board each short sleep can last several times its length.
 int wait_for_ack(std::uint32_t iMsgID)
 {
     QueueAckBuf ack{};
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TAV_QACK_TIMEOUT_MS);
     for (;;) {
-        const ssize_t n = msgrcv(s_velox_msg_qid, &ack, TAV_QACK_BODY_SIZE, TAV_QACK_MTYPE, IPC_NOWAIT);
+        const ssize_t n =
+            msgrcv(s_velox_msg_qid, &ack, TAV_QACK_BODY_SIZE, TAV_QACK_MTYPE, IPC_NOWAIT | MSG_NOERROR);
         if (n >= 0) {
-            break;
+            if (tav_qmsg_get_u32(ack.body + TAV_QACK_OFF_MSGID) == iMsgID) {
+                break;
+            }
+            report_stale_ack(ack);
+            continue;
         }
         if (errno == EINTR) {
             continue;
@@ -103,6 +116,11 @@ void tav_ui_msg_to_velox_set_ack_poll_sleep(void (*sleep_ms_fn)(int ms))
 {
     std::lock_guard<std::mutex> lock(s_velox_send_mutex);
     s_ack_poll_sleep = sleep_ms_fn != nullptr ? sleep_ms_fn : sleep_ms;
+}
+
+void tav_ui_msg_to_velox_set_lock_wait_hook(void (*hook)(void))
+{
+    s_lock_wait_hook.store(hook);
 }
 
 int tav_ui_msg_to_velox_qid(void)
@@ -140,7 +158,13 @@ int tav_ui_msg_to_velox_sendmsg(std::uint32_t iMsgID, int reserved1, int reserve
 {
     (void)reserved1;
     (void)reserved2;
-    std::unique_lock<std::mutex> lock(s_velox_send_mutex);
+    std::unique_lock<std::mutex> lock(s_velox_send_mutex, std::try_to_lock);
+    if (!lock.owns_lock()) {
+        if (auto hook = s_lock_wait_hook.load()) {
+            hook();
+        }
+        lock.lock();
+    }
 
     if (paramLen < 0 || paramLen > TAV_QMSG_MAX_PARAM || (paramLen > 0 && param == nullptr)) {
         printf("Send cmd failed. cmd=%x, paramLen=%d\n", static_cast<unsigned>(iMsgID), paramLen);
@@ -161,8 +185,9 @@ int tav_ui_msg_to_velox_sendmsg(std::uint32_t iMsgID, int reserved1, int reserve
         discard_stale_acks();
     }
     if (msgsnd(s_velox_msg_qid, &msg, TAV_QMSG_BODY_SIZE, 0) != 0) {
+        // Nothing was sent: a failure, not the result of a sent command.
         printf("msg[%x]err[%02d][%s]\n", static_cast<unsigned>(iMsgID), errno, strerror(errno));
-        return 0;
+        return -1;
     }
     if (iWaitAck == 0) {
         return 0;

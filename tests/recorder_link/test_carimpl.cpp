@@ -5,12 +5,21 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
+#include <csignal>
 #include <filesystem>
-#include <pthread.h>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
+
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <pthread.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -32,6 +41,7 @@ class MiscThread : public ::testing::Test
     }
     void TearDown() override
     {
+        s_after_pass = nullptr;
         tav_carimpl_misc_set_sleep(nullptr);
         tav_carimpl_misc_set_wdog_path(nullptr);
         std::filesystem::remove_all(dir_);
@@ -65,6 +75,9 @@ class MiscThread : public ::testing::Test
             s_feeds.push_back(s_passes);
             std::filesystem::remove(s_wdog);
         }
+        if (s_after_pass) {
+            s_after_pass(s_passes);
+        }
         if (s_passes >= s_stop_after) {
             tav_carimpl_misc_thread_request_exit();
         }
@@ -75,6 +88,8 @@ class MiscThread : public ::testing::Test
     static inline int s_passes = 0;
     static inline int s_stop_after = 0;
     static inline std::vector<int> s_feeds;
+    // Called after each pass with its number (1-based), when set.
+    static inline std::function<void(int)> s_after_pass;
 };
 
 // Passes (1-based) at which a thread that starts with the given count feeds.
@@ -123,12 +138,20 @@ TEST_F(MiscThread, StopRequestedBeforeTheFirstPassEndsWithoutFeeding)
 
 TEST_F(MiscThread, UnwritableWatchdogIsReportedAndTheThreadGoesOn)
 {
-    const std::string bad = (dir_ / "no_such_dir" / "SWWDOG").string();
-    tav_carimpl_misc_set_wdog_path(bad.c_str());
+    // The attribute's folder is missing at the first feed and comes back before the next.
+    const std::filesystem::path folder = dir_ / "no_such_dir";
+    s_wdog = (folder / "SWWDOG").string();
+    tav_carimpl_misc_set_wdog_path(s_wdog.c_str());
+    const std::vector<int> due = expected_feeds(tav_carimpl_misc_wdog_count(), 16);
+    ASSERT_EQ(due.size(), 2u);
+    s_after_pass = [&](int pass) {
+        if (pass == due[0]) {
+            std::filesystem::create_directories(folder);
+        }
+    };
     StdoutCapture out;
-    EXPECT_EQ(run_passes(16), std::vector<int>{});
-    EXPECT_EQ(out.take(), "[TAV]TavWriteFile---" + bad + "---failed!uRet=1\r\n[TAV]TavWriteFile---" + bad +
-                              "---failed!uRet=1\r\n");
+    EXPECT_EQ(run_passes(16), std::vector<int>{due[1]}) << "the feed after the failed one reaches the file";
+    EXPECT_EQ(out.take(), "[TAV]TavWriteFile---" + s_wdog + "---failed!uRet=1\r\n");
 }
 
 TEST(WriteFile, WritesExactlyTheGivenBytes)
@@ -136,9 +159,93 @@ TEST(WriteFile, WritesExactlyTheGivenBytes)
     const auto path = std::filesystem::path(TEST_WORK_DIR) / "writefile.bin";
     EXPECT_EQ(tav_carimpl_writefile(path.c_str(), "abc\0def", 7), 0);
     EXPECT_EQ(std::filesystem::file_size(path), 7u);
-    EXPECT_EQ(tav_carimpl_writefile(path.c_str(), "xy", 2), 0) << "w+ truncates";
+    EXPECT_EQ(tav_carimpl_writefile(path.c_str(), "xy", 2), 0) << "an existing file is truncated";
     EXPECT_EQ(std::filesystem::file_size(path), 2u);
     std::filesystem::remove(path);
+}
+
+// Runs tav_carimpl_writefile with eight bytes in a child process prepared by setup;
+// returns its result (or -1 when the child failed otherwise) and its output in out.
+// The output comes through a pipe, which no file size limit of the child touches.
+int writefile_in_child(const std::string &path, void (*setup)(), std::string &out)
+{
+    int pipe_fds[2];
+    if (pipe(pipe_fds) != 0) {
+        return -1;
+    }
+    fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipe_fds[1], 1);
+        close(pipe_fds[0]);
+        close(pipe_fds[1]);
+        setup();
+        const int result = tav_carimpl_writefile(path.c_str(), "12345678", 8);
+        fflush(stdout);
+        _exit(result);
+    }
+    close(pipe_fds[1]);
+    out.clear();
+    char buf[512];
+    for (ssize_t n; (n = read(pipe_fds[0], buf, sizeof buf)) > 0;) {
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    close(pipe_fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Drops the capabilities that let root ignore permission bits, so that a file's mode
+// applies as it does to the program on the board when the attribute is write-only.
+void without_permission_override()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (syscall(SYS_capget, &header, data) != 0) {
+        _exit(100);
+    }
+    for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
+        data[cap / 32].effective &= ~(1u << (cap % 32));
+    }
+    if (syscall(SYS_capset, &header, data) != 0) {
+        _exit(101);
+    }
+}
+
+// Files may grow to four bytes only: the write of eight fails part-way.
+void with_four_byte_file_limit()
+{
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4, 4};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+        _exit(102);
+    }
+}
+
+TEST(WriteFile, OpensWriteOnlyAndReportsAFailedWrite)
+{
+    const auto dir = std::filesystem::path(TEST_WORK_DIR) / "writefile";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string attribute = (dir / "SWWDOG").string();
+    std::ofstream(attribute).flush();
+    // Like the watchdog attribute: it may be written but not read.
+    std::filesystem::permissions(attribute, std::filesystem::perms::owner_write);
+    std::string out;
+    EXPECT_EQ(writefile_in_child(attribute, without_permission_override, out), 0);
+    EXPECT_EQ(out, "");
+    std::filesystem::permissions(attribute,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::stringstream content;
+    content << std::ifstream(attribute).rdbuf();
+    EXPECT_EQ(content.str(), "12345678");
+
+    const std::string limited = (dir / "limited").string();
+    EXPECT_EQ(writefile_in_child(limited, with_four_byte_file_limit, out), 1)
+        << "a failed write is a failure";
+    EXPECT_EQ(out, "[TAV]TavWriteFile---" + limited + "---failed!uRet=1\r\n");
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -42,8 +42,25 @@ using CommandQueue = PrivateQueue;
 
 TEST_F(CommandQueue, InitTwiceKeepsTheSameQueue)
 {
+    // With the queue gone, a second msgget would make a new one under the same key.
+    ASSERT_EQ(msgctl(qid_, IPC_RMID, nullptr), 0);
     EXPECT_EQ(tav_ui_msg_to_velox_init(), 0);
     EXPECT_EQ(tav_ui_msg_to_velox_qid(), qid_);
+    const key_t key = ftok(key_path_.c_str(), TAV_VELOX_QUEUE_PROJ);
+    EXPECT_EQ(msgget(key, 0), -1) << "init made no new queue";
+    qid_ = -1;
+}
+
+TEST_F(CommandQueue, QueueIsKeyedFromThePathWithMode0660)
+{
+    // Worked out here, not from the program's constants: ftok with project number
+    // 0x726D7367, and the permissions 0660.
+    const key_t key = ftok(key_path_.c_str(), 0x726D7367);
+    ASSERT_NE(key, -1);
+    EXPECT_EQ(msgget(key, 0), qid_);
+    msqid_ds info{};
+    ASSERT_EQ(msgctl(qid_, IPC_STAT, &info), 0);
+    EXPECT_EQ(info.msg_perm.mode & 0777, 0660);
 }
 
 TEST_F(CommandQueue, InitFailsWhenTheKeyPathIsMissing)
@@ -109,13 +126,14 @@ TEST_F(CommandQueue, MessageTypeIsTheClass)
     EXPECT_EQ(msg.mtype, 1);
 }
 
-TEST_F(CommandQueue, FailedSendIsReportedAndReturnsZero)
+TEST_F(CommandQueue, FailedSendIsReportedAndReturnsMinusOne)
 {
     tav_ui_msg_to_velox_deinit(); // identifier -1: msgsnd fails
     StdoutCapture out;
-    EXPECT_EQ(tav_ui_msg_to_velox_sendmsg(0x03010001, 0, 0, "x", 2, 0), 0);
+    EXPECT_EQ(tav_ui_msg_to_velox_sendmsg(0x03010001, 0, 0, "x", 2, 0), -1);
     const std::string text = out.take();
     EXPECT_EQ(text.rfind("type:3,id=3010001\nmsg[3010001]err[", 0), 0u) << text;
+    EXPECT_EQ(text.find('\n', text.find("msg[")), text.size() - 1) << "one line for the failure: " << text;
 }
 
 TEST_F(CommandQueue, ReturnsTheAcknowledgementResult)
@@ -168,43 +186,71 @@ TEST_F(CommandQueue, AcknowledgementLimitHoldsWhenPollsOversleep)
 
 TEST_F(CommandQueue, LateAcknowledgementIsNotTakenForTheNextResult)
 {
-    // An answer to an earlier record whose sender gave up waiting, still on the queue.
-    send_ack(0x01020304, 0);
-    std::thread recorder([&] {
-        ReceivedQueueMsg msg;
-        while (!take(msg, 1)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // An answer to an earlier record whose sender gave up waiting: already on the queue
+    // when the next waiting send starts, or arriving after that send's record went out.
+    for (const bool after_the_record : {false, true}) {
+        SCOPED_TRACE(after_the_record ? "late answer after the record" : "late answer before the send");
+        if (!after_the_record) {
+            send_ack(0x01020304, 0);
         }
-        send_ack(tav_qmsg_get_u32(msg.body.data() + TAV_QMSG_OFF_MSGID), 7);
-    });
-    StdoutCapture out;
-    const int result = tav_ui_msg_to_velox_sendmsg(0x01050006, 0, 0, nullptr, 0, 1);
-    const std::string text = out.take();
-    recorder.join();
-    EXPECT_EQ(result, 7) << "the recorder's answer to this record, not the late one";
-    EXPECT_EQ(text, "iMsgId=1050006, iWaitAck=1\ntype:1,id=1050006\nstale ack id=1020304 ret=0 dropped\n"
-                    "type:33,id=1050006\nret = 7\n");
-    ReceivedQueueMsg left;
-    EXPECT_FALSE(take(left)) << "nothing is left on the queue";
+        std::thread recorder([&] {
+            ReceivedQueueMsg msg;
+            while (!take(msg, 1)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            if (after_the_record) {
+                send_ack(0x01020304, 0);
+            }
+            send_ack(tav_qmsg_get_u32(msg.body.data() + TAV_QMSG_OFF_MSGID), 7);
+        });
+        StdoutCapture out;
+        const int result = tav_ui_msg_to_velox_sendmsg(0x01050006, 0, 0, nullptr, 0, 1);
+        const std::string text = out.take();
+        recorder.join();
+        EXPECT_EQ(result, 7) << "the recorder's answer to this record, not the late one";
+        EXPECT_EQ(text, "iMsgId=1050006, iWaitAck=1\ntype:1,id=1050006\nstale ack id=1020304 ret=0 dropped\n"
+                        "type:33,id=1050006\nret = 7\n");
+        ReceivedQueueMsg left;
+        EXPECT_FALSE(take(left)) << "nothing is left on the queue";
+    }
 }
+
+std::atomic<bool> g_sender_at_lock{false};
+std::atomic<bool> g_ack_sent{false};
 
 TEST_F(CommandQueue, HoldsTheSendLockUntilTheAcknowledgementIsRead)
 {
+    // The recorder answers the first record only once the second sender is seen waiting
+    // at the send lock, or at once when the second record comes before that. The first
+    // sender's looks for its answer wait for that answer, so however slowly the second
+    // sender starts, the first one cannot give up and free the lock before.
+    g_sender_at_lock = false;
+    g_ack_sent = false;
+    tav_ui_msg_to_velox_set_lock_wait_hook([] { g_sender_at_lock = true; });
+    tav_ui_msg_to_velox_set_ack_poll_sleep([](int) {
+        for (int i = 0; i < 60000 && !g_ack_sent; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
     std::atomic<bool> first_seen{false};
-    std::atomic<bool> second_sent_early{false};
+    bool second_sent_early = false;
     std::thread recorder([&] {
         ReceivedQueueMsg msg;
         while (!take(msg, 1)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         first_seen = true;
-        // The second sender starts while the first waits: its record must not come yet.
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ReceivedQueueMsg other;
-        second_sent_early = take(other, 3);
+        while (!g_sender_at_lock && !second_sent_early) {
+            second_sent_early = take(other, 3);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        second_sent_early = second_sent_early || take(other, 3);
         send_ack(0x01020304, 0);
+        g_ack_sent = true;
     });
-    std::thread first([] { tav_ui_msg_to_velox_sendmsg(0x01020304, 0, 0, nullptr, 0, 1); });
+    int first_result = -2;
+    std::thread first([&] { first_result = tav_ui_msg_to_velox_sendmsg(0x01020304, 0, 0, nullptr, 0, 1); });
     while (!first_seen) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -212,7 +258,10 @@ TEST_F(CommandQueue, HoldsTheSendLockUntilTheAcknowledgementIsRead)
     first.join();
     second.join();
     recorder.join();
-    EXPECT_FALSE(second_sent_early.load());
+    tav_ui_msg_to_velox_set_lock_wait_hook(nullptr);
+    tav_ui_msg_to_velox_set_ack_poll_sleep(nullptr);
+    EXPECT_FALSE(second_sent_early) << "the second record went out while the first waited for its answer";
+    EXPECT_EQ(first_result, 0);
     ReceivedQueueMsg msg;
     EXPECT_TRUE(take(msg, 3)) << "the second record went out after the acknowledgement";
 }

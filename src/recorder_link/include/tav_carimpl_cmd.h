@@ -17,7 +17,8 @@ int tav_carimpl_send_fifo_cmd(const char *cmd, const char *param);
 int tav_carimpl_SendUiInfo(int ui_mode);
 int tav_carimpl_SetColorKeyEn(int enable);
 int tav_carimpl_SetAlphaEn(int a, int b);
-// 0 on success, 1 when the file cannot be opened.
+// Writes the bytes to the file (opened write-only, created or truncated). 0 on success;
+// 1, after a "TavWriteFile" line, when it cannot be opened, written or closed.
 int tav_carimpl_writefile(const char *path, const void *data, int len);
 
 // Misc thread body (pthread signature); loops until the stop flag is set.

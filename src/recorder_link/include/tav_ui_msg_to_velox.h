@@ -29,9 +29,10 @@ constexpr std::size_t TAV_QACK_OFF_MSGID = 0;
 constexpr std::size_t TAV_QACK_OFF_RET = 4;
 
 // How long a sender that asked for an acknowledgement waits for it, and how often it
-// looks. When none arrives in time the send returns TAV_QACK_TIMEOUT_RESULT. An answer
-// that comes after its sender gave up is dropped (with a line) by the next send that
-// waits, before that send's record goes out, so it is never taken for a later result.
+// looks. When none arrives in time the send returns TAV_QACK_TIMEOUT_RESULT. A waiting
+// send takes only an acknowledgement of its own identifier: an answer that comes after
+// its sender gave up is dropped with a "stale ack" line, by the next waiting send, so
+// it is never taken for a later result of another identifier.
 constexpr int TAV_QACK_TIMEOUT_MS = 2000;
 constexpr int TAV_QACK_POLL_MS = 2;
 constexpr int TAV_QACK_TIMEOUT_RESULT = -1;
@@ -52,6 +53,9 @@ void tav_qmsg_put_u32(std::uint8_t *p, std::uint32_t v);
 
 int tav_ui_msg_to_velox_init(void);
 int tav_ui_msg_to_velox_deinit(void);
+// Sends one record. 0 when it was sent (and, with iWaitAck, acknowledged with 0); -1 when
+// paramLen is out of range or msgsnd failed (nothing was sent), or no acknowledgement
+// came; otherwise the non-zero ret of the acknowledgement.
 int tav_ui_msg_to_velox_sendmsg(std::uint32_t iMsgID, int reserved1, int reserved2, const void *param,
                                 int paramLen, int iWaitAck);
 
@@ -60,6 +64,9 @@ int tav_ui_msg_to_velox_sendmsg(std::uint32_t iMsgID, int reserved1, int reserve
 void tav_ui_msg_to_velox_set_key_path(const char *path);
 // Test seam: the sleep between two looks for an acknowledgement (nullptr: a real sleep).
 void tav_ui_msg_to_velox_set_ack_poll_sleep(void (*sleep_ms)(int ms));
+// Test seam: called by a sender that finds another send in progress, just before it
+// waits for the send lock (nullptr: nothing is called).
+void tav_ui_msg_to_velox_set_lock_wait_hook(void (*hook)(void));
 // The queue identifier, -1 while closed.
 int tav_ui_msg_to_velox_qid(void);
 
