@@ -179,13 +179,19 @@ TEST_F(UiMsg, MalformedRecordsAreDroppedWithOneLineEach)
         ASSERT_EQ(IPC_MsgToUI_SendRaw(c.bytes.data(), c.bytes.size()), 0);
         expected += c.line;
     }
-    // A good record after the bad ones shows they were all handled in order.
+    // The largest record, one byte short of the first bad case above, is delivered; a good
+    // record after the bad ones shows they were all handled in order.
+    const auto largest = raw_record(268, 5, 268);
+    ASSERT_EQ(IPC_MsgToUI_SendRaw(largest.data(), largest.size()), 0);
     ASSERT_EQ(IPC_MsgToUI_Send(0x01090001, 0, nullptr, 0), 0);
-    const auto seen = wait_for(1);
+    const auto seen = wait_for(2);
     EXPECT_EQ(out.take(), expected);
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].id, 0x01090001u);
-    EXPECT_EQ(raw_record(268, 5, 268).size(), 268u);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].id, 5u);
+    EXPECT_EQ(seen[0].length, 268u);
+    EXPECT_EQ(seen[0].param, std::vector<unsigned char>(IPC_MSGTOUI_MAX_PARAM, 0xAB))
+        << "every parameter byte";
+    EXPECT_EQ(seen[1].id, 0x01090001u);
 }
 
 TEST_F(UiMsg, SenderRefusesParameterBlocksOutsideTheLimit)
@@ -262,11 +268,45 @@ TEST_F(UiMsg, StaleSocketIsReplacedButLiveReceiversAndOtherFilesAreLeftAlone)
     EXPECT_TRUE(std::filesystem::is_regular_file(path_));
 }
 
+// A folder in the system's temporary folder that every user may pass through (mode
+// 0711), for a socket that a process of another user must reach wherever the build
+// tree lies; removed with its content.
+class SharedFolder
+{
+  public:
+    SharedFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "uimsg-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr && chmod(pattern.c_str(), 0711) == 0) {
+            path_ = pattern;
+        }
+    }
+    ~SharedFolder()
+    {
+        if (!path_.empty()) {
+            std::filesystem::remove_all(path_);
+        }
+    }
+    SharedFolder(const SharedFolder &) = delete;
+    SharedFolder &operator=(const SharedFolder &) = delete;
+    const std::string &path() const
+    {
+        return path_;
+    }
+
+  private:
+    std::string path_;
+};
+
 TEST_F(UiMsg, RecordsFromOtherUsersAreDropped)
 {
     if (geteuid() != 0) {
         GTEST_SKIP() << "needs root to send as another user";
     }
+    const SharedFolder shared;
+    ASSERT_FALSE(shared.path().empty());
+    path_ = shared.path() + "/ui_msg";
+    ASSERT_EQ(IPC_MsgToUI_SetSocketPath(path_.c_str()), 0);
     start();
     // Open the file to everyone so that only the credential check stands in the way.
     ASSERT_EQ(chmod(path_.c_str(), 0666), 0);
@@ -276,21 +316,23 @@ TEST_F(UiMsg, RecordsFromOtherUsersAreDropped)
         if (setgid(65534) != 0 || setuid(65534) != 0) {
             _exit(2);
         }
-        _exit(IPC_MsgToUI_Send(0x01070007, 0, nullptr, 0) == 0 ? 0 : 1);
+        _exit(IPC_MsgToUI_Send(0x01070007, 0, nullptr, 0) == 0 ? 0 : 3);
     }
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_NE(WEXITSTATUS(status), 2) << "the child could not become uid 65534";
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the record as uid 65534 did not reach the socket: " << out.take();
     ASSERT_EQ(IPC_MsgToUI_Send(0x01070008, 0, nullptr, 0), 0);
     const auto seen = wait_for(1);
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].id, 0x01070008u);
+    EXPECT_EQ(seen[0].id, 0x01070008u) << "the other user's record was dropped";
     const std::string text = out.take();
     EXPECT_NE(text.find("uimsg: dropped record from pid " + std::to_string(child) +
                         " uid 65534: sender not allowed\n"),
               std::string::npos)
-        << text;
+        << "dropped by the credential check: " << text;
+    IPC_MsgToUI_DeInit();
 }
 
 TEST_F(UiMsg, HandlersRunOneAtATime)

@@ -3,8 +3,10 @@
  *
  * Transport: one Unix datagram socket, bound by the receiving side (the user
  * interface) at IPC_MSGTOUI_SOCKET_PATH. Datagrams keep message boundaries and
- * their order; a sender blocks while the receiver's queue is full, so nothing is
- * lost on the way.
+ * their order, and a record that was sent is delivered. A sender blocks while the
+ * receiver's queue is full, for at most 2 s; a record that cannot be sent by then is
+ * not delivered: the send prints a line and returns -1, and the caller may send it
+ * again.
  *
  * Record layout (one record per datagram, little-endian 32-bit words):
  *
