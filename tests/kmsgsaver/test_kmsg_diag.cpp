@@ -38,16 +38,16 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, KmsgDiagForm,
     ::testing::Values(
         DiagCase{KMSG_LEV_ERR, 12345,
-                 "\033[0;32;31m[2026-05-04 03:02:01 001234.5][ERR]\033[mTavLogSave 80 :MountDev=1!\n"},
+                 "\033[0;32;31m[2026-05-04 03:02:01 001234.5][ERR]\033[m TavLogSave 80 :MountDev=1!\n"},
         DiagCase{KMSG_LEV_WAR, 7,
-                 "\033[1;33m[2026-05-04 03:02:01 000000.7][WAR]\033[mTavLogSave 80 :MountDev=1!\n"},
+                 "\033[1;33m[2026-05-04 03:02:01 000000.7][WAR]\033[m TavLogSave 80 :MountDev=1!\n"},
         DiagCase{KMSG_LEV_INF, 10,
-                 "\033[0;35m[2026-05-04 03:02:01 000001.0][INF]\033[mTavLogSave 80 :MountDev=1!\n"},
+                 "\033[0;35m[2026-05-04 03:02:01 000001.0][INF]\033[m TavLogSave 80 :MountDev=1!\n"},
         DiagCase{KMSG_LEV_DBG, 0,
-                 "\033[0;33m[2026-05-04 03:02:01 000000.0][DBG]\033[mTavLogSave 80 :MountDev=1!\n"},
+                 "\033[0;33m[2026-05-04 03:02:01 000000.0][DBG]\033[m TavLogSave 80 :MountDev=1!\n"},
         // More than six digits of seconds are printed in full, not cut.
         DiagCase{KMSG_LEV_DBG, 123456789,
-                 "\033[0;33m[2026-05-04 03:02:01 12345678.9][DBG]\033[mTavLogSave 80 :MountDev=1!\n"}));
+                 "\033[0;33m[2026-05-04 03:02:01 12345678.9][DBG]\033[m TavLogSave 80 :MountDev=1!\n"}));
 
 TEST(KmsgDiag, LongLineIsCutAndTerminated)
 {
@@ -64,7 +64,7 @@ TEST(KmsgDiag, CarriageReturnLinesKeepTheirEnding)
 {
     char out[128];
     TavKmsgFormatDiag(out, sizeof(out), KMSG_LEV_INF, "t", 0, "Tav_Dbg_StopLogKmsg", 7, "exit\r\n");
-    EXPECT_STREQ(out, "\033[0;35m[t 000000.0][INF]\033[mTav_Dbg_StopLogKmsg 7 :exit\r\n");
+    EXPECT_STREQ(out, "\033[0;35m[t 000000.0][INF]\033[m Tav_Dbg_StopLogKmsg 7 :exit\r\n");
 }
 
 } // namespace

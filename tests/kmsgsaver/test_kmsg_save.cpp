@@ -2,12 +2,15 @@
 #include "kmsg_save.h"
 #include "save_fixture.h"
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -189,6 +192,90 @@ TEST_F(KmsgSave, VerboseDrainAfterTheSwitchGoesToTheNewFile)
     EXPECT_EQ(TavLogSave(buf(), 1), static_cast<int>(log.size()));
     EXPECT_EQ(fs::file_size(old_), static_cast<uintmax_t>(KMSG_ROTATE_SIZE + KMSG_READ_BUF_SIZE));
     EXPECT_EQ(log_new(), log.substr(KMSG_READ_BUF_SIZE));
+}
+
+// The daemon's end while a pass runs on the card, in a child process (the hold is kept
+// for the life of the process). The card test of the pass hangs until the test lets it
+// go, or never. The child exits with the hold's result, or 3 when the bytes of a pass
+// that ended were not saved.
+class KmsgSaveHold : public KmsgSave
+{
+  protected:
+    void hanging_card_test()
+    {
+        write_whole_file(dir_.file("bin/df"),
+                         "#!/bin/sh\n"
+                         "touch '" +
+                             dir_.file("df-started") +
+                             "'\n"
+                             "while [ -e '" +
+                             dir_.file("hang") +
+                             "' ]; do sleep 0.05; done\n"
+                             "echo '/dev/mmcblk0p1 30000000 100 29999900 1% /mnt/mmc'\n");
+        write_whole_file(dir_.file("hang"), "");
+    }
+    void TearDown() override
+    {
+        unlink(dir_.file("hang").c_str()); // lets a card test still waiting end
+        KmsgSave::TearDown();
+    }
+    // Forks the child: a pass on a thread, then the hold once the pass is in its card test.
+    pid_t start_child()
+    {
+        const pid_t child = fork();
+        if (child == 0) {
+            std::thread pass([this] { TavLogSave(buf(), 0); });
+            pass.detach();
+            while (!fs::exists(dir_.file("df-started"))) {
+                usleep(1000);
+            }
+            write_whole_file(dir_.file("holding"), "");
+            const int held = TavLogSaveHold();
+            _exit(held == 0 && log_new() != "<6>mmc0: card hangs\n" ? 3 : (held == 0 ? 0 : 1));
+        }
+        return child;
+    }
+    // The child's exit status, or -1 when it has not ended within the limit (then it is killed).
+    static int wait_child(pid_t child, std::chrono::seconds limit)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                return -1;
+            }
+            usleep(10000);
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+TEST_F(KmsgSaveHold, PassThatEndsIsWaitedFor)
+{
+    hanging_card_test();
+    kernel_says("<6>mmc0: card hangs\n");
+    const pid_t child = start_child();
+    ASSERT_GT(child, 0);
+    while (!fs::exists(dir_.file("holding"))) {
+        usleep(1000);
+    }
+    // Normally the hold is waiting by now; if not yet, it finds the pass ended, as well.
+    usleep(300 * 1000);
+    unlink(dir_.file("hang").c_str());
+    EXPECT_EQ(wait_child(child, std::chrono::seconds(60)), 0) << "the hold is taken once the pass has saved";
+}
+
+TEST_F(KmsgSaveHold, PassThatHangsDoesNotKeepTheDaemon)
+{
+    hanging_card_test();
+    kernel_says("<6>mmc0: card hangs\n");
+    const pid_t child = start_child();
+    ASSERT_GT(child, 0);
+    // The hold gives up after KMSG_HOLD_WAIT_MS; far less than the minute allowed here.
+    EXPECT_EQ(wait_child(child, std::chrono::seconds(60)), 1);
+    EXPECT_FALSE(fs::exists(new_)) << "the pass is still in its card test";
 }
 
 TEST(KmsgSaveArgs, NoBufferNoPass)

@@ -154,8 +154,8 @@ TEST_F(KmsgSaverE2E, SavesWhileOnWithCardAndQuitEndsWithStatusZero)
     EXPECT_NE(saver_.wait_output("ok (14 (14)bytes)!\n"), std::string::npos) << saver_.output();
     const std::string out = saver_.output();
     const std::string mount_line = line_with(out, ":MountDev=");
-    EXPECT_TRUE(matches_shape(mount_line,
-                              "\033[0;33m[####-##-## ##:##:## ######.#][DBG]\033[mTavLogSave + :MountDev=1!"))
+    EXPECT_TRUE(matches_shape(
+        mount_line, "\033[0;33m[####-##-## ##:##:## ######.#][DBG]\033[m TavLogSave + :MountDev=1!"))
         << mount_line;
     // Later passes pick up what comes later, without any word on the FIFO.
     kernel_says("<6>second line\n");
@@ -172,7 +172,7 @@ TEST_F(KmsgSaverE2E, VerbosePassLinesNameTheSavePass)
     saver_.start(bin_.path());
     const size_t drain_at = saver_.wait_output(":ok0 (100 bytes) sync!\n");
     ASSERT_NE(drain_at, std::string::npos) << saver_.output();
-    const std::string shape = "\033[0;33m[####-##-## ##:##:## ######.#][DBG]\033[mTavLogSave + :";
+    const std::string shape = "\033[0;33m[####-##-## ##:##:## ######.#][DBG]\033[m TavLogSave + :";
     std::string out = saver_.output();
     const std::string ok_line = line_with(out, ":ok (");
     const std::string drain_line = line_with(out, ":ok0 (");
@@ -276,9 +276,9 @@ TEST_P(KmsgSaverStop, PausesSoonAndStartResumes)
     // leaves room for a loaded machine and still shows it does not wait for
     // the 3 s between passes.
     const std::string out = saver_.output();
-    const std::string enter_line = line_with(out, "mTav_Dbg_StopLogKmsg", stop_at);
+    const std::string enter_line = line_with(out, "m Tav_Dbg_StopLogKmsg", stop_at);
     const std::string exit_line = line_with(out, ":exit\r", stop_at);
-    const std::string shape = "\033[0;35m[####-##-## ##:##:## ######.#][INF]\033[mTav_Dbg_StopLogKmsg + :";
+    const std::string shape = "\033[0;35m[####-##-## ##:##:## ######.#][INF]\033[m Tav_Dbg_StopLogKmsg + :";
     ASSERT_TRUE(matches_shape(enter_line, shape + "enter\r")) << enter_line;
     ASSERT_TRUE(matches_shape(exit_line, shape + "exit\r")) << exit_line;
     EXPECT_LE(running_tenths(exit_line) - running_tenths(enter_line), 20);
@@ -292,7 +292,7 @@ TEST_P(KmsgSaverStop, PausesSoonAndStartResumes)
 
     ASSERT_TRUE(saver_.send("Start\n"));
     ASSERT_NE(saver_.wait_output("TavKmsgGetMsg EKMSG_SAVE_MSG_START\n", exit_at), std::string::npos);
-    ASSERT_NE(saver_.wait_output("[WAR]\033[mTav_Dbg_StartLogKmsg", exit_at), std::string::npos);
+    ASSERT_NE(saver_.wait_output("[WAR]\033[m Tav_Dbg_StartLogKmsg", exit_at), std::string::npos);
     EXPECT_NE(saver_.output().find(" :allready running...\n", exit_at), std::string::npos);
     ASSERT_TRUE(saved("<6>while paused\n"));
     quit();
@@ -329,11 +329,11 @@ TEST_P(KmsgSaverLevel, StartWhileRunningWarnsFromLevelTwo)
     if (GetParam().inf) {
         // The task's first line comes from the other thread; on a busy machine
         // it may not be out yet when "Quit" ends the process.
-        ASSERT_NE(saver_.wait_output("[INF]\033[mTavLogKmsgTask"), std::string::npos) << saver_.output();
+        ASSERT_NE(saver_.wait_output("[INF]\033[m TavLogKmsgTask"), std::string::npos) << saver_.output();
     }
     quit();
     const std::string out = saver_.output();
-    EXPECT_EQ(out.find("[WAR]\033[mTav_Dbg_StartLogKmsg") != std::string::npos, GetParam().war) << out;
+    EXPECT_EQ(out.find("[WAR]\033[m Tav_Dbg_StartLogKmsg") != std::string::npos, GetParam().war) << out;
     EXPECT_EQ(out.find(" :allready running...\n") != std::string::npos, GetParam().war) << out;
     EXPECT_EQ(out.find("[INF]") != std::string::npos, GetParam().inf) << out;
     EXPECT_EQ(out.find("[DBG]"), std::string::npos) << out;

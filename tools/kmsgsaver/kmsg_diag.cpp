@@ -29,7 +29,7 @@ int TavKmsgFormatDiag(char *out, size_t size, int level, const char *rtc, int ru
 {
     const LevelLook &look = kLooks[level < 0 ? 0 : (level >= kLevels ? kLevels - 1 : level)];
     const int tenths = run_tenths < 0 ? 0 : run_tenths;
-    return snprintf(out, size, "\033%s[%s %06d.%d]%s\033[m%s %d :%s", look.colour, rtc != nullptr ? rtc : "",
+    return snprintf(out, size, "\033%s[%s %06d.%d]%s\033[m %s %d :%s", look.colour, rtc != nullptr ? rtc : "",
                     tenths / 10, tenths % 10, look.tag, func != nullptr ? func : "", line,
                     message != nullptr ? message : "");
 }

@@ -1,5 +1,5 @@
 // Coloured, level-gated diagnostic lines with wall-clock and running time:
-//   ESC "[0;33m[" rtc " " secs(6 digits) "." tenths "][DBG]" ESC "[m" func " " line " :" message
+//   ESC "[0;33m[" rtc " " secs(6 digits) "." tenths "][DBG]" ESC "[m " func " " line " :" message
 #ifndef KMSG_DIAG_H
 #define KMSG_DIAG_H
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <pthread.h>
 #include <string>
+#include <time.h>
 #include <unistd.h>
 
 namespace
@@ -117,7 +118,12 @@ int TavLogSave(char *buf, int verbose)
     return got;
 }
 
-void TavLogSaveHold(void)
+int TavLogSaveHold(void)
 {
-    pthread_mutex_lock(&s_LogSaveMutex);
+    timespec until{};
+    clock_gettime(CLOCK_MONOTONIC, &until);
+    const long long nsec = until.tv_nsec + (KMSG_HOLD_WAIT_MS % 1000) * 1000000LL;
+    until.tv_sec += KMSG_HOLD_WAIT_MS / 1000 + static_cast<time_t>(nsec / 1000000000LL);
+    until.tv_nsec = static_cast<long>(nsec % 1000000000LL);
+    return pthread_mutex_clocklock(&s_LogSaveMutex, CLOCK_MONOTONIC, &until) == 0 ? 0 : -1;
 }

@@ -7,6 +7,7 @@
 #define KMSG_DRAIN_READS      10       // follow-up reads of a verbose pass at most
 #define KMSG_ROTATE_SIZE      0x500000 // the current file moves to the old one past this size
 #define KMSG_TF_TEST_OUT_SIZE 128      // output kept of the card test
+#define KMSG_HOLD_WAIT_MS     2000     // longest wait for a running pass when the daemon ends
 
 // 1 when "df" lists an mmcblk device (a memory card is mounted), else 0.
 int TavIsTfMounted(void);
@@ -19,8 +20,11 @@ int TavIsTfMounted(void);
 // -1 when there is no card or the first append failed.
 int TavLogSave(char *buf, int verbose);
 
-// Waits for a running pass to end and keeps every later pass from starting;
-// used when the process ends so that no append is cut short.
-void TavLogSaveHold(void);
+// Waits for a running pass to end, at most KMSG_HOLD_WAIT_MS, and keeps every later
+// pass from starting; used when the process ends so that no append is cut short. The
+// wait is bounded because a pass can hang on the card (the card test, an append,
+// sync) and the daemon must still end. 0 when no pass runs any more, -1 when the
+// wait ran out.
+int TavLogSaveHold(void);
 
 #endif

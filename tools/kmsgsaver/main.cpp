@@ -33,7 +33,8 @@ int main()
     puts("TavKmsgGetMsg EKMSG_SAVE_MSG_QUIT");
     puts("kmsg saver exit");
     // The save task is not stopped; the process ends under it. A pass that is
-    // writing may finish first. Then the process ends without running the
+    // writing may finish first, within a bound, so that a hanging card cannot
+    // keep the daemon alive. Then the process ends without running the
     // destructors of static objects, which the task may still be using (the
     // settings store), so status 0 cannot turn into a crash on the way out.
     TavLogSaveHold();
