@@ -1,6 +1,7 @@
 // What callers rely on: values in and out, refusals, comparison, show, reset.
 #include "store_fixture.h"
 #include "tav_settings.h"
+#include "tav_settings_test.h"
 
 #include <cstring>
 #include <filesystem>
@@ -295,6 +296,33 @@ TEST_F(StoreTest, CallsWithoutStartOpenTheStore)
     EXPECT_EQ(Tav_Settings_GetAndCompStr("k", "v"), 0);
     Tav_Settings_Stop(0);
     EXPECT_EQ(get("k"), "v");
+}
+
+TEST_F(StoreTest, FolderErrorIsSaidOnceUntilTheFolderIsThere)
+{
+    // The store folder would lie under a regular file: it cannot be created.
+    const std::string blocker = base() + "/blocker";
+    write_file(blocker, "");
+    const std::string dir = blocker + "/store";
+    ASSERT_EQ(Tav_Settings_SetPathsForTest(dir.c_str(), defaults_path().c_str()), 0);
+    const std::string line = "cannot create folder " + dir + ": Not a directory";
+    char value[64];
+    // As "tavset get": Start, then the operation, which opens the store again.
+    std::string err = capture_stderr([&] {
+        Tav_Settings_Start(0);
+        EXPECT_NE(Tav_Settings_GetKeys("k", value, sizeof value), 0);
+        Tav_Settings_Stop(0);
+    });
+    EXPECT_EQ(err.find(line), err.rfind(line)) << err;
+    EXPECT_NE(err.find(line), std::string::npos) << err;
+    // Once the folder could be made, a later failure is said again.
+    fs::remove(blocker);
+    EXPECT_EQ(Tav_Settings_Start(0), 0);
+    Tav_Settings_Stop(0);
+    fs::remove_all(blocker);
+    write_file(blocker, "");
+    err = capture_stderr([&] { EXPECT_NE(Tav_Settings_Start(0), 0); });
+    EXPECT_NE(err.find(line), std::string::npos) << err;
 }
 
 TEST_F(StoreTest, ThreadsOfOneProcessShareTheStore)

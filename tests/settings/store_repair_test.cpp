@@ -6,7 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -145,6 +149,45 @@ INSTANTIATE_TEST_SUITE_P(
                       RepairCase{"PagesBackupAtSave", Damage::pages, Backup::sound, Entry::save},
                       RepairCase{"HeaderDamagedBackupAtSave", Damage::header, Backup::damaged, Entry::save}),
     [](const auto &param_info) { return std::string(param_info.param.label); });
+
+TEST_F(StoreTest, StartRemovesBackupScratchLeftByKilledSaves)
+{
+    ASSERT_EQ(Tav_Settings_Stop(1), 0); // the store and its backup exist
+    const pid_t ended = fork();
+    if (ended == 0) {
+        _exit(0);
+    }
+    ASSERT_GT(ended, 0);
+    waitpid(ended, nullptr, 0);
+    const pid_t running = fork(); // a save of another process that is writing its copy now
+    if (running == 0) {
+        pause();
+        _exit(0);
+    }
+    ASSERT_GT(running, 0);
+    const std::string scratch = backup_path() + ".tmp";
+    const std::vector<std::string> gone = {scratch + std::to_string(ended),
+                                           scratch + std::to_string(getpid())};
+    const std::vector<std::string> kept = {scratch + std::to_string(running), scratch + "12x", scratch,
+                                           store_dir() + "/notes.tmp1"};
+    for (const auto &path : gone) {
+        write_file(path, "partial copy");
+    }
+    for (const auto &path : kept) {
+        write_file(path, "keep");
+    }
+    Tav_Settings_Stop(0);
+    EXPECT_EQ(Tav_Settings_Start(0), 0);
+    kill(running, SIGKILL);
+    waitpid(running, nullptr, 0);
+    for (const auto &path : gone) {
+        EXPECT_FALSE(fs::exists(path)) << path;
+    }
+    for (const auto &path : kept) {
+        EXPECT_TRUE(fs::exists(path)) << path;
+    }
+    EXPECT_TRUE(fs::exists(backup_path()));
+}
 
 TEST_F(StoreTest, SoundStoreOpensWithoutAWord)
 {

@@ -4,6 +4,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <signal.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace tav_settings
@@ -107,7 +110,48 @@ std::string move_damaged_aside(const StorePaths &paths)
     return aside;
 }
 
+constexpr const char *kScratchInfix = ".tmp";
+
+std::string backup_scratch_path(const StorePaths &paths, pid_t pid)
+{
+    return paths.backup + kScratchInfix + std::to_string(pid);
+}
+
+// The pid in a scratch copy's file name, or 0 when the name is not one.
+pid_t scratch_pid(const std::string &name, const std::string &prefix)
+{
+    if (name.size() <= prefix.size() || name.size() > prefix.size() + 9 ||
+        name.compare(0, prefix.size(), prefix) != 0) {
+        return 0;
+    }
+    pid_t pid = 0;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') {
+            return 0;
+        }
+        pid = pid * 10 + (name[i] - '0');
+    }
+    return pid;
+}
+
 } // namespace
+
+void remove_stale_backup_scratch(const StorePaths &paths)
+{
+    const std::string prefix = std::filesystem::path(paths.backup).filename().string() + kScratchInfix;
+    std::error_code ec;
+    for (const auto &entry : std::filesystem::directory_iterator(paths.dir, ec)) {
+        const pid_t pid = scratch_pid(entry.path().filename().string(), prefix);
+        if (pid <= 0) {
+            continue;
+        }
+        // Our own pid: no save of ours runs while the store is being started.
+        const bool gone = pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
+        if (gone && entry.is_regular_file(ec)) {
+            ::unlink(entry.path().c_str());
+        }
+    }
+}
 
 int make_durable(sqlite3 *db, const StorePaths &paths)
 {
@@ -131,7 +175,7 @@ int make_durable(sqlite3 *db, const StorePaths &paths)
 
 int refresh_backup(sqlite3 *db, const StorePaths &paths)
 {
-    const std::string tmp = paths.backup + ".tmp" + std::to_string(::getpid());
+    const std::string tmp = backup_scratch_path(paths, ::getpid());
     ::unlink(tmp.c_str());
     Stmt stmt;
     int rc = prepare(db, "VACUUM INTO ?1", &stmt, false);

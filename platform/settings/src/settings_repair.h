@@ -18,6 +18,11 @@ int make_durable(sqlite3 *db, const StorePaths &paths);
 // so the backup is always whole. 0 on success (else reported on stderr).
 int refresh_backup(sqlite3 *db, const StorePaths &paths);
 
+// Removes the backup's scratch copies ("settings.db.bak.tmp<pid>") that saves killed
+// while writing the backup left in the store folder. A copy whose process still runs
+// is kept: that save may be writing it at this moment.
+void remove_stale_backup_scratch(const StorePaths &paths);
+
 // Replaces the content of a damaged store (no connection of ours may be open)
 // with the backup when that is sound, else with the defaults. Writes one line
 // on stderr saying what was found and what was done. 0 on success.

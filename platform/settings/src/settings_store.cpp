@@ -32,6 +32,9 @@ struct Store {
     std::mutex lock; // every operation holds it: callers may use several threads
     StorePaths paths = StorePaths::make(VELOX_SETTINGS_DIR, VELOX_SETTINGS_DEFAULTS);
     Connection conn;
+    // The last folder error reported: every call that finds the store closed opens it
+    // again, and the same error is said once, not by every one of them.
+    std::string folder_error;
 };
 
 // The state is built on first use and never destroyed: a thread still
@@ -51,9 +54,14 @@ Store &the_store()
 int open_store(Store &store, bool full_check)
 {
     if (make_store_dir(store.paths.dir) != 0) {
-        report_error("cannot create folder " + store.paths.dir + ": " + std::strerror(errno));
+        std::string error = "cannot create folder " + store.paths.dir + ": " + std::strerror(errno);
+        if (error != store.folder_error) {
+            report_error(error);
+            store.folder_error = std::move(error);
+        }
         return -1;
     }
+    store.folder_error.clear();
     std::string reason;
     OpenResult result = open_connection(store.paths, full_check, &store.conn, &reason);
     if (result == OpenResult::damaged) {
@@ -168,7 +176,11 @@ extern "C" int Tav_Settings_Start(int load)
     }
     // "load": open afresh and check the whole file, not only its structure.
     store.conn.close();
-    return open_store(store, load != 0);
+    const int result = open_store(store, load != 0);
+    if (result == 0) {
+        remove_stale_backup_scratch(store.paths);
+    }
+    return result;
 }
 
 extern "C" int Tav_Settings_Stop(int save)
@@ -361,6 +373,7 @@ extern "C" int Tav_Settings_SetPathsForTest(const char *dir, const char *default
     Store &store = the_store();
     const std::lock_guard guard(store.lock);
     store.conn.close();
+    store.folder_error.clear();
     store.paths = StorePaths::make(dir != nullptr ? dir : VELOX_SETTINGS_DIR,
                                    defaults_path != nullptr ? defaults_path : VELOX_SETTINGS_DEFAULTS);
     return 0;
