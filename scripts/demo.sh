@@ -8,22 +8,24 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 
 scripts/setup.sh
-VELOX_TARGETS="veloxui velox-sim velox_assets" scripts/build.sh build/demo -DVELOX_BUILD_TESTS=OFF
+VELOX_TARGETS="veloxui velox-sim velox_assets dialog_demo" scripts/build.sh build/demo -DVELOX_BUILD_TESTS=OFF
 
 build=$here/build/demo
 root=$build/root
 sim=$build/sim/velox-sim
 ui=$build/src/ui_core/veloxui
+dialogs=$build/tools/dialog_demo/dialog_demo
 scenario=$here/sim/scenarios/home_tour.scn
 out=$(mkdir -p "${1:-$build/tour}" && cd "${1:-$build/tour}" && pwd)
 
 "$sim" check "$scenario"
 rm -f "$out"/*.png "$out"/index.html
-# A fresh start: no queue key of an earlier run, settings from their defaults, and an
-# empty screen file, which veloxui takes as its 320 x 172 screen.
+# A fresh start: no queue key of an earlier run, settings from their defaults, an empty
+# screen file, which veloxui takes as its 320 x 172 screen, and an empty SD card.
 mkdir -p "$root/tmp" "$root/dev"
 rm -f "$root/tmp/velox_recv_msg"
-rm -rf "$root/data/tavsettings"
+rm -rf "$root/data/tavsettings" "$root/mnt/mmc"
+mkdir -p "$root/mnt/mmc"
 : >"$root/dev/fb0"
 
 sim_pid=
@@ -61,6 +63,18 @@ if [ "$sim_status" -ne 0 ]; then
     exit 1
 fi
 
+# The screenshot the Home key saved on the card during the tour.
+shot=$root/mnt/mmc/screenshot01.png
+[ -s "$shot" ] || { echo "demo: the Home key left no $shot; veloxui's log: $out/veloxui.log"; exit 1; }
+cp "$shot" "$out/home_key_screenshot.png"
+
+# Nothing in veloxui queues a dialog: the dialog demo draws the three dialog styles with the
+# same dialog code on the same screen file.
+"$dialogs" "$out" >"$out/dialog_demo.log" 2>&1 || {
+    echo "demo: the dialog demo failed; its log: $out/dialog_demo.log"
+    exit 1
+}
+
 # One picture per capture line of the tour, in the tour's order, named after its file.
 {
     echo '<!DOCTYPE html>'
@@ -74,7 +88,14 @@ fi
         name=${file%.png}
         name=${name//_/ }
         echo "<figure><img src=\"$file\" alt=\"$name\"><figcaption>$n. $name</figcaption></figure>"
-    done < <(sed -n 's/^capture[[:space:]]\{1,\}\([^[:space:]]*\.png\)[[:space:]]*$/\1/p' "$scenario")
+    done < <(
+        sed -n 's/^capture[[:space:]]\{1,\}\([^[:space:]]*\.png\)[[:space:]]*$/\1/p' "$scenario"
+        echo home_key_screenshot.png
+        echo dialog_toast.png
+        echo dialog_confirm.png
+        echo dialog_confirm_closed.png
+        echo dialog_bar.png
+    )
     echo '</body></html>'
 } >"$out/index.html"
 
