@@ -1,5 +1,6 @@
 #include "queue_reader.h"
 
+#include "le_codec.h"
 #include "sim_paths.h"
 #include "tav_ui_msg_to_velox.h"
 #include "velox_config.h"
@@ -61,8 +62,8 @@ void answer_ack(std::uint32_t id)
         std::uint8_t body[TAV_QACK_BODY_SIZE];
     } ack{};
     ack.mtype = TAV_QACK_MTYPE;
-    tav_qmsg_put_u32(ack.body + TAV_QACK_OFF_MSGID, id);
-    tav_qmsg_put_u32(ack.body + TAV_QACK_OFF_RET, 0);
+    le_put_u32(ack.body + TAV_QACK_OFF_MSGID, id);
+    le_put_u32(ack.body + TAV_QACK_OFF_RET, 0);
     if (msgsnd(s_qid, &ack, sizeof ack.body, IPC_NOWAIT) != 0) {
         printf("queue: ack 0x%08x failed: %s\n", static_cast<unsigned>(id), strerror(errno));
     } else {
@@ -147,10 +148,10 @@ bool sim_queue_decode(long mtype, const std::uint8_t *body, std::size_t len, Que
         return false;
     }
     out.mtype = mtype;
-    out.id = tav_qmsg_get_u32(body + TAV_QMSG_OFF_MSGID);
-    out.wait_ack = tav_qmsg_get_u32(body + TAV_QMSG_OFF_WAIT_ACK);
-    out.uptime100ms = tav_qmsg_get_u32(body + TAV_QMSG_OFF_UPTIME);
-    out.param_len = tav_qmsg_get_u32(body + TAV_QMSG_OFF_PARAM_LEN);
+    out.id = le_get_u32(body + TAV_QMSG_OFF_MSGID);
+    out.wait_ack = le_get_u32(body + TAV_QMSG_OFF_WAIT_ACK);
+    out.uptime100ms = le_get_u32(body + TAV_QMSG_OFF_UPTIME);
+    out.param_len = le_get_u32(body + TAV_QMSG_OFF_PARAM_LEN);
     const std::size_t valid = out.param_len > TAV_QMSG_MAX_PARAM ? TAV_QMSG_MAX_PARAM : out.param_len;
     const char *p = reinterpret_cast<const char *>(body + TAV_QMSG_OFF_PARAM);
     out.text.assign(p, strnlen(p, valid));

@@ -2,6 +2,7 @@
 
 #include "event_names.h"
 #include "ipc_msg_to_ui.h"
+#include "le_codec.h"
 
 #include <time.h>
 
@@ -10,28 +11,16 @@ namespace
 
 constexpr std::uint16_t kEvKey = 1;
 
-void put_u16(std::uint8_t *p, std::uint16_t v)
-{
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void put_u32(std::uint8_t *p, std::uint32_t v)
-{
-    put_u16(p, static_cast<std::uint16_t>(v));
-    put_u16(p + 2, static_cast<std::uint16_t>(v >> 16));
-}
-
 } // namespace
 
 void sim_encode_input_event(std::uint8_t out[16], std::uint32_t sec, std::uint32_t usec, std::uint16_t type,
                             std::uint16_t code, std::int32_t value)
 {
-    put_u32(out, sec);
-    put_u32(out + 4, usec);
-    put_u16(out + 8, type);
-    put_u16(out + 10, code);
-    put_u32(out + 12, static_cast<std::uint32_t>(value));
+    le_put_u32(out, sec);
+    le_put_u32(out + 4, usec);
+    le_put_u16(out + 8, type);
+    le_put_u16(out + 10, code);
+    le_put_i32(out + 12, value);
 }
 
 bool sim_send_event(std::uint32_t id, std::uint32_t word2)

@@ -1,6 +1,7 @@
 // UI message library: Unix datagram transport between the recorder and the user interface.
 #include "ipc_msg_to_ui.h"
 
+#include "le_codec.h"
 #include "velox_config.h"
 
 #include <atomic>
@@ -64,20 +65,6 @@ bool make_address(const std::string &path, sockaddr_un &addr)
     return true;
 }
 
-uint32_t get_u32(const unsigned char *p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-void put_u32(unsigned char *p, uint32_t v)
-{
-    p[0] = static_cast<unsigned char>(v);
-    p[1] = static_cast<unsigned char>(v >> 8);
-    p[2] = static_cast<unsigned char>(v >> 16);
-    p[3] = static_cast<unsigned char>(v >> 24);
-}
-
 bool sender_allowed(const ucred &cred)
 {
     return cred.uid == 0 || cred.uid == geteuid() || cred.gid == getegid();
@@ -128,7 +115,7 @@ bool receive_one(int fd, UiMsgRecord &record)
         printf("uimsg: dropped record of %zd bytes: longer than %d bytes\n", n, IPC_MSGTOUI_MAX_RECORD);
         return false;
     }
-    const uint32_t length = get_u32(record.bytes + IPC_MSGTOUI_OFF_LENGTH);
+    const uint32_t length = le_get_u32(record.bytes + IPC_MSGTOUI_OFF_LENGTH);
     if (length != static_cast<uint32_t>(n)) {
         printf("uimsg: dropped record of %zd bytes: length word says %u\n", n, static_cast<unsigned>(length));
         return false;
@@ -378,9 +365,9 @@ int IPC_MsgToUI_Send(uint32_t iMsgID, uint32_t word2, const void *param, int par
     }
     unsigned char record[IPC_MSGTOUI_MAX_RECORD] = {};
     const size_t len = IPC_MSGTOUI_HEADER_SIZE + static_cast<size_t>(paramLen);
-    put_u32(record + IPC_MSGTOUI_OFF_LENGTH, static_cast<uint32_t>(len));
-    put_u32(record + IPC_MSGTOUI_OFF_MSGID, iMsgID);
-    put_u32(record + IPC_MSGTOUI_OFF_WORD2, word2);
+    le_put_u32(record + IPC_MSGTOUI_OFF_LENGTH, static_cast<uint32_t>(len));
+    le_put_u32(record + IPC_MSGTOUI_OFF_MSGID, iMsgID);
+    le_put_u32(record + IPC_MSGTOUI_OFF_WORD2, word2);
     if (paramLen > 0) {
         std::memcpy(record + IPC_MSGTOUI_OFF_PARAM, param, static_cast<size_t>(paramLen));
     }

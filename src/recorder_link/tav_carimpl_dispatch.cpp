@@ -1,5 +1,6 @@
 // The recorder's events and keys turned into calls on the pages: the event handler's table,
 // the routing of app-status events by the current main page, and the key path.
+#include "le_codec.h"
 #include "tav_carimpl.h"
 #include "tav_dialog_mgr.h"
 #include "tav_home.h"
@@ -48,16 +49,12 @@ const char *key_name(int code)
 
 int decode_code(const std::uint8_t *p)
 {
-    return static_cast<int>(
-        static_cast<std::uint16_t>(p[INPUT_EVENT_OFF_CODE] | p[INPUT_EVENT_OFF_CODE + 1] << 8));
+    return le_get_u16(p + INPUT_EVENT_OFF_CODE);
 }
 
 int decode_value(const std::uint8_t *p)
 {
-    const std::uint8_t *v = p + INPUT_EVENT_OFF_VALUE;
-    const std::uint32_t u = static_cast<std::uint32_t>(v[0]) | static_cast<std::uint32_t>(v[1]) << 8 |
-                            static_cast<std::uint32_t>(v[2]) << 16 | static_cast<std::uint32_t>(v[3]) << 24;
-    return static_cast<std::int32_t>(u);
+    return le_get_i32(p + INPUT_EVENT_OFF_VALUE);
 }
 
 // Holds the graphics library's lock for one scope.

@@ -1,6 +1,8 @@
 // The handler list (a BSD tail queue under its mutex) and the dispatch of received records.
 #include "tav_ui_msg_recv_velox.h"
 
+#include "le_codec.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -52,9 +54,7 @@ void free_all_locked()
 
 std::uint32_t record_u32(const UiMsgRecord *record, std::size_t off)
 {
-    const unsigned char *p = record->bytes + off;
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+    return le_get_u32(record->bytes + off);
 }
 
 } // namespace

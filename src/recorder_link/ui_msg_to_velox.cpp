@@ -2,6 +2,7 @@
 #include "tav_ui_msg_to_velox.h"
 
 #include "boot_clock.h"
+#include "le_codec.h"
 #include "velox_config.h"
 
 #include <atomic>
@@ -49,8 +50,8 @@ std::atomic<void (*)()> s_lock_wait_hook{nullptr};
 void report_stale_ack(const QueueAckBuf &ack)
 {
     printf("stale ack id=%x ret=%d dropped\n",
-           static_cast<unsigned>(tav_qmsg_get_u32(ack.body + TAV_QACK_OFF_MSGID)),
-           static_cast<int>(tav_qmsg_get_u32(ack.body + TAV_QACK_OFF_RET)));
+           static_cast<unsigned>(le_get_u32(ack.body + TAV_QACK_OFF_MSGID)),
+           static_cast<int>(le_get_u32(ack.body + TAV_QACK_OFF_RET)));
 }
 
 // Takes off the queue every acknowledgement that is already there before a record that
@@ -80,7 +81,7 @@ int wait_for_ack(std::uint32_t iMsgID)
         const ssize_t n =
             msgrcv(s_velox_msg_qid, &ack, TAV_QACK_BODY_SIZE, TAV_QACK_MTYPE, IPC_NOWAIT | MSG_NOERROR);
         if (n >= 0) {
-            if (tav_qmsg_get_u32(ack.body + TAV_QACK_OFF_MSGID) == iMsgID) {
+            if (le_get_u32(ack.body + TAV_QACK_OFF_MSGID) == iMsgID) {
                 break;
             }
             report_stale_ack(ack);
@@ -100,8 +101,8 @@ int wait_for_ack(std::uint32_t iMsgID)
         s_ack_poll_sleep(TAV_QACK_POLL_MS);
     }
     printf("type:%d,id=%x\n", static_cast<int>(ack.mtype),
-           static_cast<unsigned>(tav_qmsg_get_u32(ack.body + TAV_QACK_OFF_MSGID)));
-    return static_cast<int>(tav_qmsg_get_u32(ack.body + TAV_QACK_OFF_RET));
+           static_cast<unsigned>(le_get_u32(ack.body + TAV_QACK_OFF_MSGID)));
+    return static_cast<int>(le_get_u32(ack.body + TAV_QACK_OFF_RET));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #ifndef TESTS_PRIVATE_QUEUE_H
 #define TESTS_PRIVATE_QUEUE_H
 
+#include "le_codec.h"
 #include "tav_ui_msg_to_velox.h"
 
 #include <gtest/gtest.h>
@@ -78,8 +79,8 @@ class PrivateQueue : public ::testing::Test
             std::uint8_t body[TAV_QACK_BODY_SIZE];
         } ack{};
         ack.mtype = TAV_QACK_MTYPE;
-        tav_qmsg_put_u32(ack.body + TAV_QACK_OFF_MSGID, id);
-        tav_qmsg_put_u32(ack.body + TAV_QACK_OFF_RET, static_cast<std::uint32_t>(ret));
+        le_put_u32(ack.body + TAV_QACK_OFF_MSGID, id);
+        le_put_u32(ack.body + TAV_QACK_OFF_RET, static_cast<std::uint32_t>(ret));
         ASSERT_EQ(msgsnd(qid_, &ack, sizeof ack.body, 0), 0);
     }
 

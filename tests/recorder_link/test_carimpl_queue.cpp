@@ -1,4 +1,5 @@
 // Text commands: their bytes and paramLen on the queue and their printed lines.
+#include "le_codec.h"
 #include "private_queue.h"
 #include "stdout_capture.h"
 #include "tav_carimpl_cmd.h"
@@ -46,9 +47,9 @@ TEST_F(TextCommands, EachCommandTravelsAsOneTerminatedLine)
         ASSERT_TRUE(take(msg)) << c.name;
         EXPECT_EQ(msg.mtype, 3) << c.name;
         const std::uint8_t *b = msg.body.data();
-        EXPECT_EQ(tav_qmsg_get_u32(b + TAV_QMSG_OFF_MSGID), 0x03010001u);
-        EXPECT_EQ(tav_qmsg_get_u32(b + TAV_QMSG_OFF_WAIT_ACK), 0u);
-        EXPECT_EQ(tav_qmsg_get_u32(b + TAV_QMSG_OFF_PARAM_LEN), c.text.size() + 1) << c.name;
+        EXPECT_EQ(le_get_u32(b + TAV_QMSG_OFF_MSGID), 0x03010001u);
+        EXPECT_EQ(le_get_u32(b + TAV_QMSG_OFF_WAIT_ACK), 0u);
+        EXPECT_EQ(le_get_u32(b + TAV_QMSG_OFF_PARAM_LEN), c.text.size() + 1) << c.name;
         std::string sent(reinterpret_cast<const char *>(b + TAV_QMSG_OFF_PARAM), c.text.size() + 1);
         EXPECT_EQ(sent, c.text + std::string(1, '\0')) << c.name;
     }
@@ -59,7 +60,7 @@ TEST_F(TextCommands, ParamLenOfUiModeMinusOneIsEleven)
     tav_carimpl_SendUiInfo(-1);
     ReceivedQueueMsg msg;
     ASSERT_TRUE(take(msg));
-    EXPECT_EQ(tav_qmsg_get_u32(msg.body.data() + TAV_QMSG_OFF_PARAM_LEN), 11u);
+    EXPECT_EQ(le_get_u32(msg.body.data() + TAV_QMSG_OFF_PARAM_LEN), 11u);
 }
 
 TEST_F(TextCommands, CommandTooLongForTheBlockIsRefusedWhole)
@@ -74,7 +75,7 @@ TEST_F(TextCommands, CommandTooLongForTheBlockIsRefusedWhole)
     // 254 visible bytes and the terminator fill the block exactly and are sent.
     EXPECT_EQ(tav_carimpl_send_fifo_cmd(word.c_str(), "1234"), 0);
     ASSERT_TRUE(take(msg));
-    EXPECT_EQ(tav_qmsg_get_u32(msg.body.data() + TAV_QMSG_OFF_PARAM_LEN), 256u);
+    EXPECT_EQ(le_get_u32(msg.body.data() + TAV_QMSG_OFF_PARAM_LEN), 256u);
 }
 
 } // namespace

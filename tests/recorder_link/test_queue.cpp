@@ -1,6 +1,7 @@
 // The command queue: record layout byte for byte, the limits of paramLen, the message
 // type, the printed lines and the acknowledgement wait.
 #include "boot_clock.h"
+#include "le_codec.h"
 #include "private_queue.h"
 #include "stdout_capture.h"
 #include "tav_ui_msg_to_velox.h"
@@ -91,13 +92,13 @@ TEST_F(CommandQueue, SendsTheWholeBodyForEveryAcceptedLength)
         EXPECT_EQ(msg.mtype, 3);
         ASSERT_EQ(msg.body.size(), TAV_QMSG_BODY_SIZE);
         const std::uint8_t *b = msg.body.data();
-        EXPECT_EQ(tav_qmsg_get_u32(b + TAV_QMSG_OFF_MSGID), 0x03010001u);
-        EXPECT_EQ(tav_qmsg_get_u32(b + TAV_QMSG_OFF_RESERVED1), 0u) << "reserved arguments are not sent";
-        EXPECT_EQ(tav_qmsg_get_u32(b + TAV_QMSG_OFF_RESERVED2), 0u);
-        EXPECT_EQ(tav_qmsg_get_u32(b + TAV_QMSG_OFF_WAIT_ACK), 0u);
-        EXPECT_GE(tav_qmsg_get_u32(b + TAV_QMSG_OFF_UPTIME), before);
-        EXPECT_LE(tav_qmsg_get_u32(b + TAV_QMSG_OFF_UPTIME), after);
-        EXPECT_EQ(tav_qmsg_get_u32(b + TAV_QMSG_OFF_PARAM_LEN), static_cast<std::uint32_t>(len));
+        EXPECT_EQ(le_get_u32(b + TAV_QMSG_OFF_MSGID), 0x03010001u);
+        EXPECT_EQ(le_get_u32(b + TAV_QMSG_OFF_RESERVED1), 0u) << "reserved arguments are not sent";
+        EXPECT_EQ(le_get_u32(b + TAV_QMSG_OFF_RESERVED2), 0u);
+        EXPECT_EQ(le_get_u32(b + TAV_QMSG_OFF_WAIT_ACK), 0u);
+        EXPECT_GE(le_get_u32(b + TAV_QMSG_OFF_UPTIME), before);
+        EXPECT_LE(le_get_u32(b + TAV_QMSG_OFF_UPTIME), after);
+        EXPECT_EQ(le_get_u32(b + TAV_QMSG_OFF_PARAM_LEN), static_cast<std::uint32_t>(len));
         for (std::size_t i = 0; i < 256; ++i) {
             ASSERT_EQ(b[TAV_QMSG_OFF_PARAM + i], i < static_cast<std::size_t>(len) ? param[i] : 0)
                 << len << "/" << i;
@@ -144,7 +145,7 @@ TEST_F(CommandQueue, ReturnsTheAcknowledgementResult)
             while (!take(msg, 1)) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
-            send_ack(tav_qmsg_get_u32(msg.body.data() + TAV_QMSG_OFF_MSGID), ret);
+            send_ack(le_get_u32(msg.body.data() + TAV_QMSG_OFF_MSGID), ret);
         });
         StdoutCapture out;
         const int result = tav_ui_msg_to_velox_sendmsg(0x01020304, 0, 0, nullptr, 0, 1);
@@ -201,7 +202,7 @@ TEST_F(CommandQueue, LateAcknowledgementIsNotTakenForTheNextResult)
             if (after_the_record) {
                 send_ack(0x01020304, 0);
             }
-            send_ack(tav_qmsg_get_u32(msg.body.data() + TAV_QMSG_OFF_MSGID), 7);
+            send_ack(le_get_u32(msg.body.data() + TAV_QMSG_OFF_MSGID), 7);
         });
         StdoutCapture out;
         const int result = tav_ui_msg_to_velox_sendmsg(0x01050006, 0, 0, nullptr, 0, 1);

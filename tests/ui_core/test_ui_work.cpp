@@ -1,5 +1,6 @@
 // The work manager: transitions of the work table, the "ui_mode" numbers sent to the
 // recorder, the latest-request rule and the look-ups of the shown work.
+#include "le_codec.h"
 #include "lvgl_test_support.h"
 #include "private_queue.h"
 #include "stdout_capture.h"
@@ -103,7 +104,7 @@ class WorkManager : public PrivateQueue
         std::vector<int> modes;
         ReceivedQueueMsg m;
         while (take(m, 3)) {
-            const std::uint32_t len = tav_qmsg_get_u32(m.body.data() + TAV_QMSG_OFF_PARAM_LEN);
+            const std::uint32_t len = le_get_u32(m.body.data() + TAV_QMSG_OFF_PARAM_LEN);
             const std::string text(reinterpret_cast<const char *>(m.body.data() + TAV_QMSG_OFF_PARAM), len);
             EXPECT_EQ(text.rfind("ui_mode ", 0), 0u) << text;
             EXPECT_EQ(text.back(), '\0') << "the terminator is sent";

@@ -3,6 +3,8 @@
 #ifndef TAV_SHAREINFO_H
 #define TAV_SHAREINFO_H
 
+#include "le_codec.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -68,19 +70,12 @@ inline std::uint8_t tav_rec_u8(const std::uint8_t *rec, std::size_t off)
 
 inline std::int32_t tav_rec_i32(const std::uint8_t *rec, std::size_t off)
 {
-    const std::uint32_t u =
-        static_cast<std::uint32_t>(rec[off]) | static_cast<std::uint32_t>(rec[off + 1]) << 8 |
-        static_cast<std::uint32_t>(rec[off + 2]) << 16 | static_cast<std::uint32_t>(rec[off + 3]) << 24;
-    return static_cast<std::int32_t>(u); // two's complement, defined since C++20
+    return le_get_i32(rec + off);
 }
 
 inline void tav_rec_put_i32(std::uint8_t *rec, std::size_t off, std::int32_t v)
 {
-    const auto u = static_cast<std::uint32_t>(v);
-    rec[off] = static_cast<std::uint8_t>(u);
-    rec[off + 1] = static_cast<std::uint8_t>(u >> 8);
-    rec[off + 2] = static_cast<std::uint8_t>(u >> 16);
-    rec[off + 3] = static_cast<std::uint8_t>(u >> 24);
+    le_put_i32(rec + off, v);
 }
 
 // Derived values over a record buffer (the caller holds whatever lock guards it).

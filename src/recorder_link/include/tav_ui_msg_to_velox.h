@@ -47,10 +47,6 @@ inline long tav_qmsg_mtype(std::uint32_t iMsgID)
 void tav_qmsg_encode(std::uint8_t body[TAV_QMSG_BODY_SIZE], std::uint32_t iMsgID, int iWaitAck,
                      std::uint32_t uptime100ms, const void *param, int paramLen);
 
-// Little-endian word helpers for queue bodies.
-std::uint32_t tav_qmsg_get_u32(const std::uint8_t *p);
-void tav_qmsg_put_u32(std::uint8_t *p, std::uint32_t v);
-
 int tav_ui_msg_to_velox_init(void);
 int tav_ui_msg_to_velox_deinit(void);
 // Sends one record. 0 when it was sent (and, with iWaitAck, acknowledged with 0); -1 when
