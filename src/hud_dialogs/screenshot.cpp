@@ -38,8 +38,10 @@ void tav_screenshot_capture(void)
                   static_cast<int>(s_screenshot_count));
 
     int ret = 0;
+    // No display, no screen: the graphics library's snapshot asserts on a null object.
+    lv_obj_t *screen = lv_disp_get_scr_act(lv_disp_get_default());
     lv_img_dsc_t *snapshot =
-        lv_snapshot_take(lv_disp_get_scr_act(lv_disp_get_default()), LV_IMG_CF_TRUE_COLOR_ALPHA);
+        screen != nullptr ? lv_snapshot_take(screen, LV_IMG_CF_TRUE_COLOR_ALPHA) : nullptr;
     if (snapshot != nullptr) {
         const std::uint32_t w = snapshot->header.w;
         const std::uint32_t h = snapshot->header.h;
