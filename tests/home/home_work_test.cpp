@@ -181,7 +181,10 @@ TEST_P(RefreshIcons, PictureFromTheRecord)
 
 INSTANTIATE_TEST_SUITE_P(Home, RefreshIcons, ::testing::ValuesIn(kIcons), CaseName());
 
-TEST_F(HomePage, MicrophoneEventIsDrawnByTheMainLoop)
+// The cases where the recorder's thread meets the main loop (also run under ThreadSanitizer).
+using Threads = HomePage;
+
+TEST_F(Threads, MicrophoneEventIsDrawnByTheMainLoop)
 {
     Record record = Record::recording();
     record.set_i32(TAV_OFF_MIC_ON, 1);
@@ -199,7 +202,7 @@ TEST_F(HomePage, MicrophoneEventIsDrawnByTheMainLoop)
     EXPECT_EQ(picture_of(icon_mic), "D:icon_mic.png");
 }
 
-TEST_F(HomePage, MicrophoneEventAfterDestroyIsDropped)
+TEST_F(Threads, MicrophoneEventAfterDestroyIsDropped)
 {
     open_page(Record::recording());
     update_mic(1);
@@ -208,7 +211,7 @@ TEST_F(HomePage, MicrophoneEventAfterDestroyIsDropped)
     EXPECT_EQ(icon_mic, nullptr);
 }
 
-TEST_F(HomePage, RequestWhileThePageIsDestroyedIsKeptForTheNextPage)
+TEST_F(Threads, RequestWhileThePageIsDestroyedIsKeptForTheNextPage)
 {
     open_page(Record::recording());
     tav_ui_home_destroy();
@@ -221,7 +224,7 @@ TEST_F(HomePage, RequestWhileThePageIsDestroyedIsKeptForTheNextPage)
     EXPECT_NE(s_fatigue_slot.obj, nullptr);
 }
 
-TEST_F(HomePage, EventsFromTheRecorderThreadDuringRefreshes)
+TEST_F(Threads, EventsFromTheRecorderThreadDuringRefreshes)
 {
     Record record = Record::recording();
     record.set_i32(TAV_OFF_REAR_CAM, 2);
