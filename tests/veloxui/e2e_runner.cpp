@@ -8,7 +8,6 @@
 #include <cctype>
 #include <csignal>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -144,8 +143,9 @@ golden::Frame E2eRun::read_screen() const
 {
     golden::Frame f;
     std::ifstream in(config_.root / "dev" / "fb0", std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() != static_cast<std::size_t>(SCREEN_W * SCREEN_H * 2)) {
+    std::vector<char> bytes(static_cast<std::size_t>(SCREEN_W * SCREEN_H * 2) + 1);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.gcount() != static_cast<std::streamsize>(SCREEN_W * SCREEN_H * 2)) {
         return f; // not set up yet: an empty frame
     }
     f.w = SCREEN_W;
