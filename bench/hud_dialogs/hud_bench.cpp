@@ -1,0 +1,306 @@
+// Benchmarks of the HUD and the Home key on the running veloxui (relocated build, real clock),
+// driven by velox-sim, with events and keys sent straight to veloxui's message socket:
+//   hud_bench latency [count]      page event 0x010F0005 to the HUD's pixels on the screen file
+//   hud_bench screenshot [count]   Home key event to the closed PNG file on the card
+//   hud_bench cpu [seconds]        veloxui's CPU on the HUD page
+// Do not run it while the same build's end-to-end tests run: both use the build's root.
+#include "child_process.h"
+
+#include "ipc_msg_to_ui.h"
+#include "le_codec.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <poll.h>
+#include <sstream>
+#include <string>
+#include <sys/inotify.h>
+#include <sys/mman.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
+
+const fs::path kRoot = BENCH_ROOT;
+const fs::path kWork = BENCH_WORK_DIR;
+constexpr int SCREEN_W = 320;
+constexpr int SCREEN_H = 172;
+constexpr std::size_t SCREEN_BYTES = SCREEN_W * SCREEN_H * 2;
+constexpr std::uint16_t HUD_BG = 0x0861;
+constexpr std::uint32_t PAGE_HUD = 0x010F0005;
+constexpr std::uint32_t PAGE_HOME = 0x010F0006;
+constexpr std::uint32_t KEY_EVENT = 0x01010001;
+
+bool sim(const std::vector<std::string> &args)
+{
+    std::vector<std::string> argv{BENCH_SIM_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return run_program(argv, (kWork / "velox-sim-command.log").string(), milliseconds(10000)) == 0;
+}
+
+// velox-sim serving the queue and veloxui on the root's screen file, for the life of the object;
+// the card folder starts empty.
+class Programs
+{
+  public:
+    bool start()
+    {
+        fs::create_directories(kWork);
+        fs::create_directories(kRoot / "tmp");
+        fs::create_directories(kRoot / "dev");
+        fs::remove_all(kRoot / "mnt" / "mmc");
+        fs::create_directories(kRoot / "mnt" / "mmc");
+        fs::remove(kRoot / "tmp" / "velox_recv_msg");
+        std::ofstream(kRoot / "dev" / "fb0", std::ios::trunc).flush();
+        if (!sim_.start({BENCH_SIM_BINARY, "serve"}, (kWork / "velox-sim.log").string())) {
+            return false;
+        }
+        for (int i = 0; i < 500 && !fs::exists(kRoot / "tmp" / "velox_recv_msg"); ++i) {
+            std::this_thread::sleep_for(milliseconds(20));
+        }
+        if (!sim({"reset"}) || !sim({"set", "sd_ready", "1", "rec_switch", "1"})) {
+            return false;
+        }
+        if (!ui_.start({BENCH_VELOXUI_BINARY}, (kWork / "veloxui.log").string())) {
+            return false;
+        }
+        IPC_MsgToUI_SetSocketPath((kRoot / "tmp" / "velox_ui_msg").c_str());
+        std::this_thread::sleep_for(std::chrono::seconds(3)); // start-up and the home page
+        return true;
+    }
+    ~Programs()
+    {
+        IPC_MsgToUI_SenderClose();
+        ui_.stop(SIGTERM, milliseconds(5000));
+        sim_.stop(SIGTERM, milliseconds(5000));
+    }
+    pid_t ui_pid() const
+    {
+        return ui_.pid();
+    }
+    bool ui_running()
+    {
+        return ui_.running();
+    }
+
+  private:
+    ChildProcess sim_;
+    ChildProcess ui_;
+};
+
+// The screen file, mapped for reading.
+class Screen
+{
+  public:
+    Screen()
+    {
+        fd_ = open((kRoot / "dev" / "fb0").c_str(), O_RDONLY | O_CLOEXEC);
+        void *map = fd_ >= 0 ? mmap(nullptr, SCREEN_BYTES, PROT_READ, MAP_SHARED, fd_, 0) : MAP_FAILED;
+        px_ = map != MAP_FAILED ? static_cast<const std::uint8_t *>(map) : nullptr;
+    }
+    ~Screen()
+    {
+        if (px_ != nullptr) {
+            munmap(const_cast<std::uint8_t *>(px_), SCREEN_BYTES);
+        }
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    Screen(const Screen &) = delete;
+    Screen &operator=(const Screen &) = delete;
+
+    bool ok() const
+    {
+        return px_ != nullptr;
+    }
+    std::uint16_t at(int x, int y) const
+    {
+        return le_get_u16(px_ + (static_cast<std::size_t>(y) * SCREEN_W + static_cast<std::size_t>(x)) * 2);
+    }
+    // The HUD is up: its background in the four corners and in the middle of each side.
+    bool shows_hud() const
+    {
+        const int xs[] = {1, SCREEN_W / 2, SCREEN_W - 2};
+        const int ys[] = {1, SCREEN_H - 2};
+        for (int x : xs) {
+            for (int y : ys) {
+                if (at(x, y) != HUD_BG) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+  private:
+    int fd_ = -1;
+    const std::uint8_t *px_ = nullptr;
+};
+
+long cpu_ticks(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string all;
+    std::getline(in, all);
+    std::istringstream rest(all.substr(all.rfind(')') + 2));
+    std::string field;
+    long ticks = 0;
+    for (int i = 3; rest >> field && i <= 15; ++i) {
+        if (i == 14 || i == 15) { // utime, stime
+            ticks += std::stol(field);
+        }
+    }
+    return ticks;
+}
+
+void report(const char *what, std::vector<double> ms, int failures, const char *target)
+{
+    std::sort(ms.begin(), ms.end());
+    if (ms.empty()) {
+        std::printf("%s: nothing seen\n", what);
+        return;
+    }
+    std::printf("%s: %zu events, median %.1f ms, 90th percentile %.1f ms, max %.1f ms; %d without a result "
+                "within 2 s (target: %s)\n",
+                what, ms.size(), ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back(), failures, target);
+}
+
+double ms_since(Clock::time_point t0)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+template <typename Pred>
+bool wait_for(Pred done, milliseconds limit)
+{
+    const auto end = Clock::now() + limit;
+    while (!done()) {
+        if (Clock::now() > end) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int bench_latency(int count)
+{
+    Programs p;
+    if (!p.start()) {
+        std::puts("the programs did not start");
+        return 1;
+    }
+    const Screen screen; // once veloxui has sized the screen file
+    if (!screen.ok()) {
+        std::puts("cannot map the screen file");
+        return 1;
+    }
+    std::vector<double> ms;
+    int failures = 0;
+    for (int i = 0; i < count; ++i) {
+        std::this_thread::sleep_for(milliseconds(300 + 37 * (i % 7)));
+        const auto sent = Clock::now();
+        IPC_MsgToUI_Send(PAGE_HUD, 0, nullptr, 0);
+        if (wait_for([&] { return screen.shows_hud(); }, milliseconds(2000))) {
+            ms.push_back(ms_since(sent));
+        } else {
+            ++failures;
+        }
+        std::this_thread::sleep_for(milliseconds(300));
+        IPC_MsgToUI_Send(PAGE_HOME, 0, nullptr, 0);
+        wait_for([&] { return screen.at(1, 1) != HUD_BG; }, milliseconds(2000));
+    }
+    report("page event 0x010F0005 to the HUD's pixels", ms, failures, "under 20 ms");
+    return p.ui_running() ? 0 : 1;
+}
+
+int bench_screenshot(int count)
+{
+    Programs p;
+    if (!p.start()) {
+        std::puts("the programs did not start");
+        return 1;
+    }
+    IPC_MsgToUI_Send(PAGE_HUD, 0, nullptr, 0);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    if (watch < 0 || inotify_add_watch(watch, (kRoot / "mnt" / "mmc").c_str(), IN_CLOSE_WRITE) < 0) {
+        std::puts("cannot watch the card folder");
+        return 1;
+    }
+    std::uint8_t event[16] = {};
+    le_put_u16(event + 8, 1);    // EV_KEY
+    le_put_u16(event + 10, 102); // KEY_HOME
+    le_put_i32(event + 12, 1);   // press
+    std::vector<double> ms;
+    int failures = 0;
+    for (int i = 0; i < count; ++i) {
+        std::this_thread::sleep_for(milliseconds(300 + 37 * (i % 7)));
+        const auto sent = Clock::now();
+        IPC_MsgToUI_Send(KEY_EVENT, 0, event, sizeof event);
+        pollfd pfd{watch, POLLIN, 0};
+        if (poll(&pfd, 1, 2000) == 1) {
+            ms.push_back(ms_since(sent));
+            alignas(inotify_event) char buf[4096];
+            while (read(watch, buf, sizeof buf) > 0) {
+            }
+        } else {
+            ++failures;
+        }
+    }
+    close(watch);
+    report("Home key event to the closed PNG on the card", ms, failures, "under 30 ms");
+    return p.ui_running() ? 0 : 1;
+}
+
+int bench_cpu(int seconds)
+{
+    Programs p;
+    if (!p.start()) {
+        std::puts("the programs did not start");
+        return 1;
+    }
+    IPC_MsgToUI_Send(PAGE_HUD, 0, nullptr, 0);
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const long hz = sysconf(_SC_CLK_TCK);
+    const long before = cpu_ticks(p.ui_pid());
+    const auto t0 = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const long ticks = cpu_ticks(p.ui_pid()) - before;
+    const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+    std::printf("HUD page, %.1f s: %ld ticks of %ld Hz, veloxui %.3f %% of one core (target: under 1 %%)\n",
+                wall, ticks, hz, 100.0 * static_cast<double>(ticks) / static_cast<double>(hz) / wall);
+    return p.ui_running() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const std::string mode = argc > 1 ? argv[1] : "";
+    const int n = argc > 2 ? std::atoi(argv[2]) : 0;
+    if (mode == "latency") {
+        return bench_latency(n > 0 ? n : 40);
+    }
+    if (mode == "screenshot") {
+        return bench_screenshot(n > 0 ? n : 40);
+    }
+    if (mode == "cpu") {
+        return bench_cpu(n > 0 ? n : 60);
+    }
+    std::fputs("usage: hud_bench latency [count] | screenshot [count] | cpu [seconds]\n", stderr);
+    return 2;
+}
