@@ -1,5 +1,6 @@
 // Threads get the stack size they ask for.
 #include "tav_comm.h"
+#include "test_spawn.h"
 
 #include <atomic>
 #include <climits>
@@ -57,7 +58,9 @@ void *use_most_of_16k(void *)
 
 TEST(CommThreadDeathTest, TheGivenSizeIsLeftForTheThreadFunction)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Under the emulator of a cross build the test program cannot run itself again, which
+    // the thread-safe style does; forking is enough there.
+    GTEST_FLAG_SET(death_test_style, velox_test_emulated() ? "fast" : "threadsafe");
     EXPECT_EXIT(
         {
             pthread_t thread{};

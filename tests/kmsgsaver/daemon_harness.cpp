@@ -1,5 +1,6 @@
 #include "daemon_harness.h"
 
+#include "test_spawn.h"
 #include "velox_config.h"
 
 #include <cerrno>
@@ -66,7 +67,7 @@ void SaverProcess::start(const std::string &bin_dir)
     env.push_back(nullptr);
     std::string program = KMSGSAVER_BIN;
     char *argv[] = {program.data(), nullptr};
-    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, env.data()) != 0) {
+    if (velox_test_spawn(&pid_, program.c_str(), &actions, argv, env.data()) != 0) {
         pid_ = -1;
     }
     posix_spawn_file_actions_destroy(&actions);

@@ -2,6 +2,8 @@
 #ifndef TESTS_SIM_PROCESS_H
 #define TESTS_SIM_PROCESS_H
 
+#include "test_spawn.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -33,7 +35,7 @@ class SimProcess
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, out_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&actions, 2, err_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (posix_spawn(&pid_, VELOX_SIM_BINARY, &actions, nullptr, argv.data(), environ) != 0) {
+        if (velox_test_spawn(&pid_, VELOX_SIM_BINARY, &actions, argv.data(), environ) != 0) {
             pid_ = -1;
         }
         posix_spawn_file_actions_destroy(&actions);

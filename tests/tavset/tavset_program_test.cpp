@@ -1,5 +1,6 @@
 // The tavset program itself on the build's relocated store: argument lists
 // against the exact standard output, errors on standard error, exit status 0.
+#include "test_spawn.h"
 #include "usage_text.h"
 
 #include <cerrno>
@@ -58,7 +59,7 @@ Result tavset(const std::string &argv0, std::vector<std::string> args)
     }
     argv.push_back(nullptr);
     pid_t pid = 0;
-    const int rc = ::posix_spawn(&pid, TAVSET_PATH, &actions, nullptr, argv.data(), environ);
+    const int rc = velox_test_spawn(&pid, TAVSET_PATH, &actions, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     ::close(err[1]);
