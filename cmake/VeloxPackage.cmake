@@ -25,6 +25,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Dash camera user interface, kernel-log sa
 set(CPACK_PACKAGE_CONTACT "veloxui developers")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The camera has little flash: the packaged programs carry no debug information.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # The package's architecture is the target's: armhf for the camera's cross build; a
 # native build takes the host's (dpkg --print-architecture).

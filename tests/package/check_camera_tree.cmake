@@ -1,6 +1,7 @@
 # Checks the camera's file tree twice: staged by `cmake --install --prefix`, and listed by
 # `dpkg-deb --contents` from the package that cpack makes. Both must hold exactly the
-# expected entries, in dpkg's "./path" form with a trailing "/" on folders:
+# expected entries, in dpkg's "./path" form with a trailing "/" on folders (the root
+# itself is not listed):
 #   the programs (PROGRAM_FILES, executable), and under ASSET_DIR the asset folders of the
 #   source tree: pic (drive D:), pic_f (drive F:), lang and settings.
 # cmake -DBUILD_DIR= -DASSET_SOURCE_DIR= -DASSET_DIR= -DPROGRAM_FILES= -DDEB_ARCH=
@@ -29,7 +30,7 @@ endfunction()
 
 # --- the expected tree ---
 string(REGEX REPLACE "^/+" "" asset_rel "${ASSET_DIR}")
-set(expected "./")
+set(expected "")
 foreach(file IN LISTS PROGRAM_FILES)
   list(APPEND expected "./${file}")
   add_parents(expected "./${file}")
@@ -52,10 +53,10 @@ endforeach()
 list(REMOVE_DUPLICATES expected)
 list(SORT expected)
 
-# Drive D: must lie four folders below the root, so that "D:/../../../../mnt/mmc/" is the card.
+# Drive D: lies four folders below the root, so that "D:/../../../../mnt/mmc/" is the card.
 cmake_path(SET drive_d NORMALIZE "${ASSET_DIR}/pic/../../../../mnt/mmc/")
 if(NOT drive_d STREQUAL "/mnt/mmc/")
-  fail("drive D: (${ASSET_DIR}/pic/) is not four folders deep: D:/../../../../mnt/mmc/ is ${drive_d}")
+  fail("drive D: is ${ASSET_DIR}/pic/, so \"D:/../../../../mnt/mmc/\" is ${drive_d}, not the card /mnt/mmc/")
 endif()
 if(NOT "./${asset_rel}/settings/defaults.json" IN_LIST expected)
   fail("the settings defaults are missing from the asset tree")
@@ -85,7 +86,7 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (${rc}):\n${out}")
 endif()
 file(GLOB_RECURSE staged LIST_DIRECTORIES true RELATIVE "${stage}" "${stage}/*")
-set(staged_entries "./")
+set(staged_entries "")
 foreach(entry IN LISTS staged)
   if(IS_DIRECTORY "${stage}/${entry}")
     list(APPEND staged_entries "./${entry}/")
