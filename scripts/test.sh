@@ -1,13 +1,38 @@
 #!/usr/bin/env bash
 # The project's test command: set-up, format check, then the whole test suite in
 # two configurations (plain, and AddressSanitizer + UndefinedBehaviorSanitizer),
-# and the multi-threaded suites once more under ThreadSanitizer.
+# the multi-threaded suites once more under ThreadSanitizer, and the camera's 32-bit
+# ARM build: its tests under user-mode emulation (qemu-arm), then the camera
+# configuration with its package. Each step's time is printed at the end.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 
-scripts/setup.sh
-scripts/check_format.sh
+# Step times, printed when the command ends (also when a step stops it).
+timings=()
+print_timings() {
+    echo "== step times"
+    printf '  %s\n' "${timings[@]}"
+}
+trap print_timings EXIT
+# timed NAME COMMAND...: runs the command and notes how long it took; returns its status.
+timed() {
+    local name=$1 start=$SECONDS rc=0
+    shift
+    "$@" || rc=$?
+    timings+=("$(printf '%-16s %5d s%s' "$name" $((SECONDS - start)) "$( ((rc == 0)) || echo "  (failed)")")")
+    return $rc
+}
+
+timed setup scripts/setup.sh
+timed format scripts/check_format.sh
+
+# Compiles go through ccache: a later run on the same machine, or a build of another
+# folder of the same sources, reuses them. Paths under the checkout are hashed relative
+# to it, so that a fresh clone elsewhere still hits.
+if command -v ccache >/dev/null; then
+    export CCACHE_BASEDIR="$here" CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+fi
 
 jobs=$(nproc)
 status=0
@@ -15,9 +40,11 @@ run_suite() {
     local name=$1 select=$2 targets=$3
     shift 3
     echo "== build: $name"
-    VELOX_TARGETS="$targets" scripts/build.sh "build/$name" "$@"
+    timed "build $name" env VELOX_TARGETS="$targets" scripts/build.sh "build/$name" "$@"
     echo "== test: $name"
-    (cd "build/$name" && ctest --output-on-failure -j"$jobs" --timeout 300 ${select:+-R "$select"}) || status=1
+    # shellcheck disable=SC2086 # select is one word or nothing
+    timed "test $name" ctest --test-dir "build/$name" --output-on-failure -j"$jobs" --timeout 300 \
+        ${select:+-R "$select"} || status=1
 }
 
 run_suite ci "" ""
@@ -30,5 +57,19 @@ run_suite tsan '^(Threads|settings\.StoreTest\.Threads|uimsg\.|recorder_link\.|u
     -DVELOX_TSAN=ON
 # The language loader's fuzz target, bounded (clang build of its own).
 echo "== fuzz"
-scripts/fuzz.sh 45 || status=1
+timed fuzz scripts/fuzz.sh 45 || status=1
+
+# The camera: the whole suite built for 32-bit ARM and run under qemu-arm, then the
+# camera configuration (no tests, empty root) made into its package with the README's
+# command, with a placeholder watchdog code. Its package must hold the same tree as the
+# one the package test checked in the emulated suite.
+run_suite arm "" "" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/arm-linux-gnueabihf.cmake"
+echo "== build: camera"
+timed "build camera" env VELOX_WDOG_FEED_CODE=00000000 cmake --workflow --preset camera
+deb_paths() { dpkg-deb --contents "$1" | awk '{print $6}' | sort; }
+if ! diff <(deb_paths build/camera/veloxui_*_armhf.deb) \
+    <(deb_paths build/arm/tests/package/work/pkg/veloxui_*_armhf.deb); then
+    echo "camera package: its tree differs from the one the package test checked"
+    status=1
+fi
 exit $status

@@ -25,10 +25,10 @@ std::vector<std::uint8_t> sim_rgb565_to_rgb888(const std::uint8_t *pixels, int c
     return rgb;
 }
 
-bool sim_capture_fb(const std::string &fb_path, const std::string &png_path, std::string &error)
+bool sim_read_fb(const std::string &fb_path, std::vector<std::uint8_t> &raw, std::string &error)
 {
     const std::size_t size = static_cast<std::size_t>(SIM_FB_WIDTH) * SIM_FB_HEIGHT * 2;
-    std::vector<std::uint8_t> raw(size);
+    raw.resize(size);
     const int fd = open(fb_path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = "cannot open the framebuffer " + fb_path + ": " + strerror(errno);
@@ -39,6 +39,15 @@ bool sim_capture_fb(const std::string &fb_path, const std::string &png_path, std
     if (n != static_cast<ssize_t>(size)) {
         error = "framebuffer " + fb_path + " holds " + std::to_string(n < 0 ? 0 : n) + " bytes, expected " +
                 std::to_string(size);
+        return false;
+    }
+    return true;
+}
+
+bool sim_capture_fb(const std::string &fb_path, const std::string &png_path, std::string &error)
+{
+    std::vector<std::uint8_t> raw;
+    if (!sim_read_fb(fb_path, raw, error)) {
         return false;
     }
     const std::vector<std::uint8_t> rgb = sim_rgb565_to_rgb888(raw.data(), SIM_FB_WIDTH * SIM_FB_HEIGHT);

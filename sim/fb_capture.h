@@ -13,6 +13,10 @@ constexpr int SIM_FB_HEIGHT = 172;
 // stretched: white is 248, 252, 248), so a capture matches the test pictures byte for byte.
 std::vector<std::uint8_t> sim_rgb565_to_rgb888(const std::uint8_t *pixels, int count);
 
+// Reads one whole screen (SIM_FB_WIDTH x SIM_FB_HEIGHT RGB565 pixels) from the
+// framebuffer file into raw. False with the reason when the file is missing or short.
+bool sim_read_fb(const std::string &fb_path, std::vector<std::uint8_t> &raw, std::string &error);
+
 // Reads the framebuffer file (default VELOX_PATH("/dev/fb0")) and writes the PNG.
 bool sim_capture_fb(const std::string &fb_path, const std::string &png_path, std::string &error);
 std::string sim_default_fb_path();

@@ -10,6 +10,7 @@
 #include "tav_shareinfo.h"
 #include "tav_ui_msg_to_velox.h"
 #include "ui_sender.h"
+#include "view_cmd.h"
 #include "velox_config.h"
 
 #include <array>
@@ -48,6 +49,11 @@ void print_help()
            "                                      --serve keep serving after it ends\n"
            "  check FILE                          only check a scenario's lines\n"
            "  capture FILE.png                    write the framebuffer to a PNG file\n"
+           "  view [FILE]                         a window on the framebuffer (three times its\n"
+           "                                      size): serves the queue like serve (and runs\n"
+           "                                      FILE), sends keyboard keys as camera keys and\n"
+           "                                      shows page, recording and last command in its\n"
+           "                                      title; Esc or closing the window ends it\n"
            "\n"
            "options:\n"
            "  --keep-queue   leave the queue in the system at exit (by default serve and run\n"
@@ -285,6 +291,17 @@ int main(int argc, char **argv)
             return 0;
         }
         return cmd_serve_and(&steps, rest[0], serve, -1, keep_queue);
+    }
+    if (cmd == "view") {
+        std::vector<ScenarioStep> steps;
+        if (rest.size() > 1) {
+            return usage_error("usage: view [FILE]");
+        }
+        if (rest.size() == 1 && !load_scenario(rest[0], steps, error)) {
+            fprintf(stderr, "velox-sim: %s\n", error.c_str());
+            return kExitUsage;
+        }
+        return sim_view_run(steps, rest.empty() ? "" : rest[0], keep_queue);
     }
     if (cmd == "capture") {
         if (rest.size() != 1) {

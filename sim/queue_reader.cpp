@@ -35,6 +35,8 @@ std::mutex s_mutex;
 std::condition_variable s_arrived;
 std::deque<QueueRecord> s_backlog;
 bool s_told_full = false;
+std::mutex s_listener_mutex;
+std::function<void(const QueueRecord &)> s_listener;
 
 std::string escape(const std::string &text)
 {
@@ -136,6 +138,12 @@ void reader_loop()
             answer_ack(r.id);
         }
         fflush(stdout);
+        {
+            std::lock_guard<std::mutex> lock(s_listener_mutex);
+            if (s_listener) {
+                s_listener(r);
+            }
+        }
         keep(std::move(r));
     }
 }
@@ -165,6 +173,12 @@ std::string sim_queue_describe(const QueueRecord &r)
              static_cast<unsigned>(r.id), static_cast<unsigned>(r.wait_ack),
              static_cast<unsigned>(r.uptime100ms), static_cast<unsigned>(r.param_len));
     return head + escape(r.text) + "\"";
+}
+
+void sim_queue_set_listener(std::function<void(const QueueRecord &)> listener)
+{
+    std::lock_guard<std::mutex> lock(s_listener_mutex);
+    s_listener = std::move(listener);
 }
 
 const char *sim_queue_key_path()

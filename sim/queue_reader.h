@@ -32,6 +32,10 @@ bool sim_queue_start(std::string &error);
 // Stops the reader; with remove, also removes the queue from the system.
 void sim_queue_stop(bool remove);
 
+// Called on the reader thread with every record it takes off the queue, after the
+// record is printed; an empty function removes the listener.
+void sim_queue_set_listener(std::function<void(const QueueRecord &)> listener);
+
 // The path the queue key is made from.
 const char *sim_queue_key_path();
 

@@ -30,3 +30,8 @@ bool sim_stop_requested()
 {
     return s_stop.load();
 }
+
+void sim_request_stop()
+{
+    s_stop.store(true);
+}

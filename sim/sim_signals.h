@@ -5,5 +5,7 @@
 
 void sim_install_stop_handler();
 bool sim_stop_requested();
+// Raises the same flag from the program itself (the window was closed).
+void sim_request_stop();
 
 #endif

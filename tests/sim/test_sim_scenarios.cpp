@@ -299,7 +299,7 @@ TEST_F(SimScenarioRun, HelpListsCommandsFilesFieldsAndEvents)
         keys.push_back(key_table[i].name);
     }
     const Group groups[] = {
-        {"command", {"set", "get", "reset", "event", "key", "serve", "run", "check", "capture"}},
+        {"command", {"set", "get", "reset", "event", "key", "serve", "run", "check", "capture", "view"}},
         {"scenario line", {"raw", "wait", "expect-cmd", "expect-id", "expect-no-cmd"}},
         {"file",
          {(kRoot / "tmp" / "tav_shareinfo").string(), kKeyPath.string(),

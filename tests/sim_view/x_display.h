@@ -1,0 +1,46 @@
+// A virtual X server (Xvfb) of the test's own, and what a test reads from and sends to
+// a window on it: the window found by its title, its title, its picture, key presses.
+#ifndef TESTS_SIM_VIEW_X_DISPLAY_H
+#define TESTS_SIM_VIEW_X_DISPLAY_H
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+class XDisplay
+{
+  public:
+    // Starts Xvfb on a free display number and connects to it; ok() tells whether it worked.
+    XDisplay();
+    ~XDisplay();
+    XDisplay(const XDisplay &) = delete;
+    XDisplay &operator=(const XDisplay &) = delete;
+
+    bool ok() const
+    {
+        return dpy_ != nullptr;
+    }
+    // ":N", for the DISPLAY of the programs the test starts.
+    const std::string &name() const
+    {
+        return name_;
+    }
+    // The first top-level window whose title starts with prefix, or 0.
+    Window find_window(const std::string &prefix);
+    std::string title(Window w);
+    // The window's pixels as 0xRRGGBB words, row after row (empty when unreadable).
+    std::vector<std::uint32_t> picture(Window w, int width, int height);
+    // Gives the window the keyboard and presses and releases the key (an X keysym).
+    void press_key(Window w, unsigned long keysym);
+
+  private:
+    pid_t server_ = -1;
+    Display *dpy_ = nullptr;
+    std::string name_;
+};
+
+#endif
