@@ -10,8 +10,8 @@
 #include "tav_shareinfo.h"
 #include "tav_ui_msg_to_velox.h"
 #include "ui_sender.h"
-#include "view_cmd.h"
 #include "velox_config.h"
+#include "view_cmd.h"
 
 #include <array>
 #include <chrono>

@@ -104,8 +104,8 @@ int sim_view_run(const std::vector<ScenarioStep> &steps, const std::string &name
             sim_view_show(sim_rgb565_to_rgb888(raw.data(), SIM_FB_WIDTH * SIM_FB_HEIGHT).data());
             shown = raw;
         }
-        const bool recording = sim_record_read(record.data(), error) &&
-                               tav_rec_i32(record.data(), TAV_OFF_REC_SWITCH) != 0;
+        const bool recording =
+            sim_record_read(record.data(), error) && tav_rec_i32(record.data(), TAV_OFF_REC_SWITCH) != 0;
         std::string now;
         {
             std::lock_guard<std::mutex> lock(s_state_mutex);

@@ -20,24 +20,15 @@ constexpr std::uint16_t kKeyZoomIn = 418;
 constexpr std::uint16_t kKeyZoomOut = 419;
 
 const ViewKey kKeys[] = {
-    {SDLK_UP, "Up", kKeyUp},
-    {SDLK_DOWN, "Down", kKeyDown},
-    {SDLK_LEFT, "Left", kKeyLeft},
-    {SDLK_RIGHT, "Right", kKeyRight},
-    {SDLK_RETURN, "Enter", kKeyEnter},
-    {SDLK_KP_ENTER, "keypad Enter", kKeyEnter},
-    {SDLK_HOME, "Home", kKeyHome},
-    {SDLK_m, "M", kKeyMenu},
-    {SDLK_MENU, "Menu", kKeyMenu},
-    {SDLK_APPLICATION, "Application", kKeyMenu},
-    {SDLK_p, "P", kKeyPower},
-    {SDLK_POWER, "Power", kKeyPower},
-    {SDLK_x, "X", kKeyMacro},
-    {SDLK_PLUS, "+", kKeyZoomIn},
-    {SDLK_EQUALS, "=", kKeyZoomIn},
-    {SDLK_KP_PLUS, "keypad +", kKeyZoomIn},
-    {SDLK_MINUS, "-", kKeyZoomOut},
-    {SDLK_KP_MINUS, "keypad -", kKeyZoomOut},
+    {SDLK_UP, "Up", kKeyUp},           {SDLK_DOWN, "Down", kKeyDown},
+    {SDLK_LEFT, "Left", kKeyLeft},     {SDLK_RIGHT, "Right", kKeyRight},
+    {SDLK_RETURN, "Enter", kKeyEnter}, {SDLK_KP_ENTER, "keypad Enter", kKeyEnter},
+    {SDLK_HOME, "Home", kKeyHome},     {SDLK_m, "M", kKeyMenu},
+    {SDLK_MENU, "Menu", kKeyMenu},     {SDLK_APPLICATION, "Application", kKeyMenu},
+    {SDLK_p, "P", kKeyPower},          {SDLK_POWER, "Power", kKeyPower},
+    {SDLK_x, "X", kKeyMacro},          {SDLK_PLUS, "+", kKeyZoomIn},
+    {SDLK_EQUALS, "=", kKeyZoomIn},    {SDLK_KP_PLUS, "keypad +", kKeyZoomIn},
+    {SDLK_MINUS, "-", kKeyZoomOut},    {SDLK_KP_MINUS, "keypad -", kKeyZoomOut},
 };
 
 } // namespace

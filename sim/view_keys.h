@@ -6,9 +6,9 @@
 #include <cstdint>
 
 struct ViewKey {
-    std::int32_t sdl_key;  // SDL key code (SDL_Keycode)
-    const char *keyboard;  // how the key is named for the user
-    std::uint16_t code;    // Linux key code sent to the user interface
+    std::int32_t sdl_key; // SDL key code (SDL_Keycode)
+    const char *keyboard; // how the key is named for the user
+    std::uint16_t code;   // Linux key code sent to the user interface
 };
 
 // The whole table, in the order it is shown to the user.

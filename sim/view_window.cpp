@@ -43,8 +43,8 @@ void sim_view_scale(const std::uint8_t *rgb, int width, int height, int scale, s
         std::uint32_t *row = out + static_cast<std::size_t>(y) * scale * out_width;
         for (int x = 0; x < width; ++x) {
             const std::uint8_t *p = rgb + (static_cast<std::size_t>(y) * width + x) * 3;
-            const std::uint32_t word = static_cast<std::uint32_t>(p[0]) << 16 |
-                                       static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+            const std::uint32_t word =
+                static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
             for (int i = 0; i < scale; ++i) {
                 row[static_cast<std::size_t>(x) * scale + i] = word;
             }

@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "golden_png.h"
+#include "test_spawn.h"
+
+extern char **environ;
 
 namespace
 {
@@ -90,13 +93,9 @@ int run_program(const fs::path &prog, const fs::path &dir)
     std::string prog_s = prog.string();
     std::string dir_s = dir.string();
     char *argv[] = {prog_s.data(), dir_s.data(), nullptr};
-    const pid_t pid = fork();
-    if (pid < 0) {
+    pid_t pid = -1;
+    if (velox_test_spawn(&pid, prog_s.c_str(), nullptr, argv, envp.data()) != 0) {
         return -1;
-    }
-    if (pid == 0) {
-        execve(argv[0], argv, envp.data());
-        _exit(127);
     }
     int status = 0;
     if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {

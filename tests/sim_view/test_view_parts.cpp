@@ -48,8 +48,8 @@ TEST(ViewState, TitleFollowsCommandsPageEventsAndTheRecord)
 {
     struct Step {
         const char *what;
-        std::string command;  // a queue record's text, or
-        std::uint32_t event;  // a page event sent by velox-sim (0: none)
+        std::string command; // a queue record's text, or
+        std::uint32_t event; // a page event sent by velox-sim (0: none)
         bool recording;
         bool have_fb;
         std::string title;
@@ -61,12 +61,15 @@ TEST(ViewState, TitleFollowsCommandsPageEventsAndTheRecord)
         {"other command keeps the page", "SetAlphaEn 0 187", 0, true, true,
          head + "home | recording | last command: SetAlphaEn 0 187"},
         {"hud opens", "ui_mode 8", 0, true, true, head + "hud | recording | last command: ui_mode 8"},
-        {"back home by event", "", 0x010F0006, true, true, head + "home | recording | last command: ui_mode 8"},
+        {"back home by event", "", 0x010F0006, true, true,
+         head + "home | recording | last command: ui_mode 8"},
         {"hud by event", "", 0x010F0005, true, true, head + "hud | recording | last command: ui_mode 8"},
-        {"factory sends 6", "ui_mode 6", 0, false, true, head + "factory | not recording | last command: ui_mode 6"},
+        {"factory sends 6", "ui_mode 6", 0, false, true,
+         head + "factory | not recording | last command: ui_mode 6"},
         {"number of no work", "ui_mode 7", 0, false, true,
          head + "ui_mode 7 | not recording | last command: ui_mode 7"},
-        {"not a number", "ui_mode x", 0, false, true, head + "ui_mode 7 | not recording | last command: ui_mode x"},
+        {"not a number", "ui_mode x", 0, false, true,
+         head + "ui_mode 7 | not recording | last command: ui_mode x"},
         {"control bytes", "ui_mode\x1b[2J 1", 0, false, true,
          head + "ui_mode 7 | not recording | last command: ui_mode?[2J 1"},
         {"other event", "", 0x01070007, false, false,

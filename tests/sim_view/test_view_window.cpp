@@ -48,7 +48,8 @@ std::vector<std::uint8_t> screen(bool second)
     std::vector<std::uint8_t> raw(static_cast<std::size_t>(SIM_FB_WIDTH) * SIM_FB_HEIGHT * 2);
     for (int y = 0; y < SIM_FB_HEIGHT; ++y) {
         for (int x = 0; x < SIM_FB_WIDTH; ++x) {
-            unsigned p = (x * 31 / (SIM_FB_WIDTH - 1)) << 11 | (y * 63 / (SIM_FB_HEIGHT - 1)) << 5 | ((x ^ y) & 31);
+            unsigned p =
+                (x * 31 / (SIM_FB_WIDTH - 1)) << 11 | (y * 63 / (SIM_FB_HEIGHT - 1)) << 5 | ((x ^ y) & 31);
             if (second) {
                 p ^= 0xFFFF;
             }
@@ -67,7 +68,8 @@ std::vector<std::uint32_t> shown(const std::vector<std::uint8_t> &raw)
     std::vector<std::uint32_t> out;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-            const std::uint8_t *p = &rgb[(static_cast<std::size_t>(y / kScale) * SIM_FB_WIDTH + x / kScale) * 3];
+            const std::uint8_t *p =
+                &rgb[(static_cast<std::size_t>(y / kScale) * SIM_FB_WIDTH + x / kScale) * 3];
             out.push_back(static_cast<std::uint32_t>(p[0]) << 16 | p[1] << 8 | p[2]);
         }
     }
@@ -183,7 +185,7 @@ class ViewWindow : public ::testing::Test
     }
 
     // Waits until the window shows the screen; on failure says how many pixels differ.
-    void expect_picture(Window w, const std::vector<std::uint8_t> &raw, const char *what)
+    void expect_picture(XWindowId w, const std::vector<std::uint8_t> &raw, const char *what)
     {
         const std::vector<std::uint32_t> want = shown(raw);
         std::vector<std::uint32_t> got;
@@ -193,7 +195,8 @@ class ViewWindow : public ::testing::Test
                 return got == want;
             },
             10000);
-        EXPECT_TRUE(same) << what << ": " << differing(got, want) << " of " << want.size() << " pixels differ";
+        EXPECT_TRUE(same) << what << ": " << differing(got, want) << " of " << want.size()
+                          << " pixels differ";
     }
 
     XDisplay x_;
@@ -204,7 +207,7 @@ TEST_F(ViewWindow, ShowsTheFramebufferSendsKeysAndNamesTheStateInItsTitle)
 {
     ASSERT_TRUE(x_.ok()) << "cannot start Xvfb";
     start_view();
-    Window w = 0;
+    XWindowId w = 0;
     ASSERT_TRUE(wait_until([&] { return (w = x_.find_window("velox-sim view")) != 0; }, 20000))
         << "no window titled velox-sim view";
     expect_picture(w, screen(false), "framebuffer before the key");

@@ -1,6 +1,8 @@
 // A virtual X server of the test's own, and reading and driving windows on it.
 #include "x_display.h"
 
+#include <X11/Xlib.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -27,9 +29,9 @@ std::string read_display_number(int fd, int timeout_ms)
     std::string text;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     while (text.find('\n') == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              deadline - std::chrono::steady_clock::now())
-                              .count();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                .count();
         pollfd p{fd, POLLIN, 0};
         if (left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0) {
             return "";
@@ -58,9 +60,10 @@ XDisplay::XDisplay()
     posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    char *argv[] = {const_cast<char *>("Xvfb"), const_cast<char *>("-displayfd"), const_cast<char *>("3"),
-                    const_cast<char *>("-screen"), const_cast<char *>("0"), const_cast<char *>("1024x600x24"),
-                    const_cast<char *>("-nolisten"), const_cast<char *>("tcp"), nullptr};
+    char *argv[] = {
+        const_cast<char *>("Xvfb"),      const_cast<char *>("-displayfd"), const_cast<char *>("3"),
+        const_cast<char *>("-screen"),   const_cast<char *>("0"),          const_cast<char *>("1024x600x24"),
+        const_cast<char *>("-nolisten"), const_cast<char *>("tcp"),        nullptr};
     const int rc = posix_spawnp(&server_, "Xvfb", &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
@@ -99,8 +102,8 @@ std::string XDisplay::title(Window w)
     unsigned long after = 0;
     unsigned char *data = nullptr;
     std::string text;
-    if (XGetWindowProperty(dpy_, w, net_wm_name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
-            Success &&
+    if (XGetWindowProperty(dpy_, w, net_wm_name, 0, 1024, False, utf8, &type, &format, &count, &after,
+                           &data) == Success &&
         data != nullptr) {
         text.assign(reinterpret_cast<const char *>(data), count);
     }

@@ -3,13 +3,16 @@
 #ifndef TESTS_SIM_VIEW_X_DISPLAY_H
 #define TESTS_SIM_VIEW_X_DISPLAY_H
 
-#include <X11/Xlib.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include <sys/types.h>
+
+// Xlib's types by their own names, without its header: its macros (None, Status, Bool)
+// would clash with GoogleTest's.
+struct _XDisplay;
+using XWindowId = unsigned long;
 
 class XDisplay
 {
@@ -30,16 +33,16 @@ class XDisplay
         return name_;
     }
     // The first top-level window whose title starts with prefix, or 0.
-    Window find_window(const std::string &prefix);
-    std::string title(Window w);
+    XWindowId find_window(const std::string &prefix);
+    std::string title(XWindowId w);
     // The window's pixels as 0xRRGGBB words, row after row (empty when unreadable).
-    std::vector<std::uint32_t> picture(Window w, int width, int height);
+    std::vector<std::uint32_t> picture(XWindowId w, int width, int height);
     // Gives the window the keyboard and presses and releases the key (an X keysym).
-    void press_key(Window w, unsigned long keysym);
+    void press_key(XWindowId w, unsigned long keysym);
 
   private:
     pid_t server_ = -1;
-    Display *dpy_ = nullptr;
+    _XDisplay *dpy_ = nullptr;
     std::string name_;
 };
 
