@@ -160,14 +160,22 @@ class ViewWindow : public ::testing::Test
     void start_view()
     {
         std::vector<std::string> env_text;
+        std::string asan_options = "ASAN_OPTIONS=";
         for (char **e = environ; *e != nullptr; ++e) {
             const std::string entry = *e;
-            if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("SDL_VIDEODRIVER=", 0) != 0) {
+            if (entry.rfind("ASAN_OPTIONS=", 0) == 0) {
+                asan_options = entry + ":";
+            } else if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("SDL_VIDEODRIVER=", 0) != 0) {
                 env_text.push_back(entry);
             }
         }
         env_text.push_back("DISPLAY=" + x_.name());
         env_text.push_back("SDL_VIDEODRIVER=x11");
+        // In sanitizer builds: SDL's video driver loads system libraries (D-Bus, X11) that
+        // keep allocations until exit and are unloaded again by SDL_Quit, so their leak
+        // reports name no library a suppression could match. The window's own parts are
+        // leak-checked in sim_view_parts_tests; every other check stays on here.
+        env_text.push_back(asan_options + "detect_leaks=0");
         std::vector<char *> env;
         for (auto &e : env_text) {
             env.push_back(e.data());
