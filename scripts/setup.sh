@@ -18,7 +18,7 @@ cross_arch=armhf
 packages+=(
     crossbuild-essential-armhf qemu-user ccache
     libsqlite3-dev:armhf libcjson-dev:armhf libpng-dev:armhf zlib1g-dev:armhf
-    libgtest-dev:armhf libgmock-dev:armhf
+    libgtest-dev:armhf libgmock-dev:armhf libfaketime:armhf
 )
 
 # velox-sim's window (SDL2) and its test under a virtual X server (Xvfb, XTest).

@@ -30,6 +30,18 @@ int velox_test_spawn(pid_t *pid, const char *program, const posix_spawn_file_act
     if (words.empty()) {
         return posix_spawn(pid, program, actions, nullptr, argv, envp);
     }
+    // A library to preload belongs to the emulated program, not to the emulator: it goes
+    // to the program's environment through -E.
+    std::vector<char *> host_env;
+    for (char *const *e = envp; e != nullptr && *e != nullptr; ++e) {
+        if (std::string(*e).rfind("LD_PRELOAD=", 0) == 0) {
+            words.push_back("-E");
+            words.push_back(*e);
+        } else {
+            host_env.push_back(*e);
+        }
+    }
+    host_env.push_back(nullptr);
     // qemu-user: -0 sets the argv[0] the program sees, then the program and its arguments.
     const bool has_argv0 = argv != nullptr && argv[0] != nullptr;
     if (has_argv0) {
@@ -47,5 +59,6 @@ int velox_test_spawn(pid_t *pid, const char *program, const posix_spawn_file_act
         emulated_argv.push_back(w.data());
     }
     emulated_argv.push_back(nullptr);
-    return posix_spawn(pid, emulated_argv[0], actions, nullptr, emulated_argv.data(), envp);
+    return posix_spawn(pid, emulated_argv[0], actions, nullptr, emulated_argv.data(),
+                       envp != nullptr ? host_env.data() : nullptr);
 }

@@ -1,6 +1,8 @@
 // Starting, watching and stopping the programs of an end-to-end run.
 #include "child_process.h"
 
+#include "test_spawn.h"
+
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
@@ -45,7 +47,7 @@ bool ChildProcess::start(const std::vector<std::string> &argv, const std::string
     posix_spawn_file_actions_addopen(&actions, 1, output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    const int rc = posix_spawnp(&pid_, cargv[0], &actions, nullptr, cargv.data(), cenv.data());
+    const int rc = velox_test_spawn(&pid_, cargv[0], &actions, cargv.data(), cenv.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         pid_ = -1;
