@@ -5,6 +5,7 @@
 // for keys on the message socket and redraws the framebuffer file when one is pressed.
 #include "fb_capture.h"
 #include "ipc_msg_to_ui.h"
+#include "le_codec.h"
 #include "tav_shareinfo.h"
 #include "tav_ui_msg_to_velox.h"
 #include "test_spawn.h"
@@ -116,13 +117,13 @@ std::vector<std::pair<std::uint16_t, std::int32_t>> s_keys;
 void on_record(UiMsgRecord *record)
 {
     const std::uint8_t *b = record->bytes;
-    if (tav_qmsg_get_u32(b + IPC_MSGTOUI_OFF_MSGID) != kKeyEventId) {
+    if (le_get_u32(b + IPC_MSGTOUI_OFF_MSGID) != kKeyEventId) {
         return;
     }
     // The 16-byte input event: code (16 bits) at 10, value at 12.
     const std::uint8_t *ev = b + IPC_MSGTOUI_OFF_PARAM;
-    const auto code = static_cast<std::uint16_t>(ev[10] | ev[11] << 8);
-    const auto value = static_cast<std::int32_t>(tav_qmsg_get_u32(ev + 12));
+    const std::uint16_t code = le_get_u16(ev + 10);
+    const std::int32_t value = le_get_i32(ev + 12);
     if (code == kKeyDown && value == 1) {
         write_fb(screen(true));
     }
