@@ -76,9 +76,10 @@ void short_pass(unsigned)
     usleep(1000);
 }
 
-// Everything the link opens lives in the test's folder: queue key, UI socket, status record,
-// watchdog attribute and settings store.
-class Link : public PrivateQueue
+// The receive thread, the misc thread and the main loop meet here, so the case also runs
+// under ThreadSanitizer. Everything the link opens lives in the test's folder: queue key, UI
+// socket, status record, watchdog attribute and settings store.
+class ThreadsLink : public PrivateQueue
 {
   protected:
     void SetUp() override
@@ -132,7 +133,7 @@ class Link : public PrivateQueue
     std::string wdog_;
 };
 
-TEST_F(Link, LaunchStartsTheLinkAndPostsHome)
+TEST_F(ThreadsLink, LaunchStartsTheLinkAndPostsHome)
 {
     StdoutCapture out;
     EXPECT_EQ(tav_ui_launch(), LV_RES_OK);
