@@ -7,20 +7,22 @@ mapfile -t files < <(git ls-files '*.c' '*.cpp' '*.h' '*.hpp' | grep -v -E '(^|/
 if ((${#files[@]} == 0)); then exit 0; fi
 clang-format-15 --dry-run --Werror "${files[@]}"
 
-# The graphics library, its drivers, tests and benchmarks open every file with a short "//" header saying
-# what the file is for (the reference scenes are data and stay as they were made).
-missing=()
-for f in "${files[@]}"; do
-    case $f in
-    */reference/*) ;;
-    platform/lvgl/* | platform/lvgl_conf/* | platform/lv_drivers/* | tests/lvgl/* | tests/lvgl_res/* | \
-        tests/lv_drivers/* | bench/lvgl/*)
-        head -n 1 "$f" | grep -q '^// ' || missing+=("$f")
-        ;;
-    esac
+# Every file opens with a short "//" header saying what the file is for: one to three lines,
+# ended by an empty "//" line or by the code (the reference scenes are data and stay as they
+# were made).
+mapfile -t templates < <(git ls-files '*.h.in')
+bad=()
+for f in "${files[@]}" "${templates[@]}"; do
+    case $f in */reference/*) continue ;; esac
+    header=$(awk 'NR == 1 && !/^\/\/ / { print 0; exit }
+                  /^\/\/ ?$/ || !/^\/\// { print NR - 1; exit }
+                  END { if (NR > 0 && /^\/\//) print NR }' "$f" | head -n 1)
+    if ((header < 1 || header > 3)); then
+        bad+=("$f")
+    fi
 done
-if ((${#missing[@]} > 0)); then
-    printf 'no "//" header: %s\n' "${missing[@]}" >&2
+if ((${#bad[@]} > 0)); then
+    printf 'no short "//" header (one to three lines): %s\n' "${bad[@]}" >&2
     exit 1
 fi
 echo "format: ${#files[@]} files clean"

@@ -1,3 +1,4 @@
+// The names velox-sim accepts for the recorder's events and for the keys.
 #include "event_names.h"
 
 #include "field_table.h"

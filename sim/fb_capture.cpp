@@ -1,3 +1,4 @@
+// Capture of the screen file to a PNG picture.
 #include "fb_capture.h"
 
 #include "velox_config.h"

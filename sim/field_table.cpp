@@ -1,3 +1,4 @@
+// The status record's fields that velox-sim can set and print, with their values' checks.
 #include "field_table.h"
 
 #include "tav_shareinfo.h"

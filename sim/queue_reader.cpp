@@ -1,3 +1,5 @@
+// The recorder's end of the command queue: the reader thread, its acknowledgements and the
+// records kept for the scenario's expectations.
 #include "queue_reader.h"
 
 #include "le_codec.h"

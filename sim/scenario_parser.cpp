@@ -1,3 +1,4 @@
+// Reading a scenario: its lines checked and turned into steps before anything runs.
 #include "scenario.h"
 
 #include "event_names.h"

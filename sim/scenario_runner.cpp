@@ -1,3 +1,4 @@
+// Running a scenario's steps in order, with the expectations on the command queue.
 #include "scenario.h"
 
 #include "fb_capture.h"

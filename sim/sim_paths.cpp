@@ -1,3 +1,4 @@
+// The relocated /tmp of the substitute recorder.
 #include "sim_paths.h"
 
 #include "velox_config.h"

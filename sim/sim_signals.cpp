@@ -1,3 +1,4 @@
+// The stop flag raised by SIGINT and SIGTERM.
 #include "sim_signals.h"
 
 #include <atomic>

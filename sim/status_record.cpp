@@ -1,3 +1,4 @@
+// The substitute recorder's side of the status record: open as owner, set, reset, read.
 #include "status_record.h"
 
 #include "sim_paths.h"

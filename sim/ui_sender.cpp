@@ -1,3 +1,4 @@
+// Events, keys and raw records sent to the user interface through the UI message library.
 #include "ui_sender.h"
 
 #include "event_names.h"

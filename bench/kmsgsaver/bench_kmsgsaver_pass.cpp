@@ -1,5 +1,6 @@
 // Time of one save pass of the kernel log saver moving a full 6144-byte
 // buffer to the card, and of the card test that every pass starts with.
+//
 // The kernel log is a FIFO filled before each pass; "df" is a small script
 // that lists an mmcblk device; the card is a folder of the build tree.
 #include "kmsg_paths.h"

@@ -1,7 +1,8 @@
-// Wall time of one `tavset get` and one `tavset set` (process start, store
-// open, the call and, for set, the synced commit) and of one in-process
-// Tav_Settings_GetAndCompStr, on the build's relocated store filled to 1000
-// settings. Each figure is the median of repeated runs.
+// Wall time of one `tavset get` and one `tavset set` (process start, store open, the call
+// and, for set, the synced commit) and of one in-process Tav_Settings_GetAndCompStr, on the
+// build's relocated store filled to 1000 settings.
+//
+// Each figure is the median of repeated runs.
 #include "tav_settings.h"
 
 #include <benchmark/benchmark.h>

@@ -45,7 +45,7 @@ int Tav_ShareInfo_Open(int client_mode)
 {
     s_client_mode = client_mode;
     if (s_fd >= 0) {
-        close(s_fd); // reopening replaces the old descriptor instead of leaking it
+        close(s_fd); // opening again replaces the descriptor
         s_fd = -1;
     }
     const int fd = open(s_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kFileMode);

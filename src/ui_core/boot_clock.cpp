@@ -1,3 +1,4 @@
+// Time since boot in units of 100 ms, from the monotonic clock.
 #include "boot_clock.h"
 
 #include <time.h>

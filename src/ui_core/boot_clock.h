@@ -1,4 +1,4 @@
-/* Time since boot in units of 100 ms, the stamp carried by every record sent to the recorder. */
+// Time since boot in units of 100 ms, the stamp carried by every record sent to the recorder.
 #ifndef TAV_BOOT_CLOCK_H
 #define TAV_BOOT_CLOCK_H
 

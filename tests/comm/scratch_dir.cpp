@@ -1,3 +1,4 @@
+// Scratch folders and small file helpers of the unit tests.
 #include "scratch_dir.h"
 
 #include <filesystem>

@@ -1,8 +1,9 @@
 // The HUD clock work on an in-memory display: the clock row and its tick, show/hide/destroy,
 // the app overlay with its once-per-request rebuild, the SD-card notice it hides, and the
-// way home by the screen-saver setting. The work manager, the current page and the home
-// page's SD-card notice are stand-ins defined here; the settings store is a real one in this
-// test's folder.
+// way home by the screen-saver setting.
+//
+// The work manager, the current page and the home page's SD-card notice are stand-ins
+// defined here; the settings store is a real one in this test's folder.
 #include "tav_hud.h"
 
 #include "tav_carimpl.h"

@@ -1,8 +1,9 @@
 // The program's own key path (the screenshot on Home, the dialog manager, the shown work) with
-// the real HUD, dialogs and screenshot: in one thread, what reaches whom; and keys and
-// app-status events from the recorder's receive thread while the main loop redraws, which
-// under ThreadSanitizer shows that the key path and the main loop never touch the graphics
-// library at the same time.
+// the real HUD, dialogs and screenshot.
+//
+// In one thread: what reaches whom. Keys and app-status events from the recorder's receive
+// thread while the main loop redraws: under ThreadSanitizer this shows that the key path and
+// the main loop never touch the graphics library at the same time.
 #include "tav_carimpl.h"
 #include "tav_dialog_mgr.h"
 #include "tav_settings_test.h"

@@ -1,3 +1,4 @@
+// Starting the relocated kmsgsaver, feeding its FIFO and collecting its output.
 #include "daemon_harness.h"
 
 #include "test_spawn.h"

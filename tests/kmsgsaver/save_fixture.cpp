@@ -1,3 +1,4 @@
+// The card folder, kernel log FIFO and stub "df" of the save pass tests.
 #include "save_fixture.h"
 
 #include "kmsg_paths.h"

@@ -1,3 +1,4 @@
+// The boot clock: monotonic time in 100 ms units and its wrap.
 #include "boot_clock.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// A settings store of its own for each test, and helpers that read it around the library.
 #include "store_fixture.h"
 
 #include "tav_settings.h"

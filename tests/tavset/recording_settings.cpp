@@ -1,3 +1,4 @@
+// The stand-in settings store that records every call tavset makes.
 #include "recording_settings.h"
 
 #include "tav_settings.h"

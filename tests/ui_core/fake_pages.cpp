@@ -1,3 +1,4 @@
+// Stand-ins for the pages, the dialog manager and the screenshot that log every call.
 #include "fake_pages.h"
 
 #include "tav_dialog_mgr.h"

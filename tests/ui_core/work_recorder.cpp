@@ -1,3 +1,4 @@
+// Recording callbacks for the rows of the work table.
 #include "work_recorder.h"
 
 #include <mutex>

@@ -1,7 +1,8 @@
 // Dialog demo: draws the three dialog styles (toast, full-screen confirmation with its ok
 // button, bottom bar) on the virtual framebuffer through the program's own dialog manager and
-// widgets, with English texts from the language file, and writes a PNG of the framebuffer for
-// each step into the folder given as its argument. Nothing in the running program queues a
+// widgets, and writes a PNG of the framebuffer for each step into the folder given as its argument.
+//
+// The texts are the English ones of the language file. Nothing in the running program queues a
 // dialog, so this is where they can be seen. A development aid; it is not installed.
 #include "tav_dialog_mgr.h"
 #include "tav_lang.h"

@@ -1,3 +1,4 @@
+// Coloured, level-gated diagnostic lines of the kernel log saver.
 #include "kmsg_diag.h"
 
 #include "tav_comm.h"

@@ -1,3 +1,4 @@
+// The control FIFO: made anew at the first poll, then read for a control word at every poll.
 #include "kmsg_fifo.h"
 
 #include "kmsg_paths.h"

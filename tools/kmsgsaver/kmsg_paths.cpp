@@ -1,3 +1,4 @@
+// Where the saver's files live: the build's fixed paths, or a test's own.
 #include "kmsg_paths.h"
 
 #include "velox_config.h"

@@ -1,3 +1,4 @@
+// One save pass of the kernel log to the card, the card test and the hold at the end.
 #include "kmsg_save.h"
 
 #include "kmsg_diag.h"

@@ -1,3 +1,4 @@
+// The save task and the three control actions that the FIFO words trigger.
 #include "kmsg_task.h"
 
 #include "kmsg_diag.h"

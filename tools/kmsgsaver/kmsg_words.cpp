@@ -1,3 +1,4 @@
+// The control words of the FIFO and the codes they map to.
 #include "kmsg_words.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// tavset's commands, each a short sequence of the settings store's operations.
 #include "tavset_cmd.h"
 
 #include "tav_settings.h"

@@ -1,8 +1,6 @@
-/*
- * libTavComm: small shell, file, thread, clock and log-level helpers for the
- * camera's daemons. Results: 0 (or a count) on success, -1 on failure unless a
- * function says otherwise.
- */
+// libTavComm: small shell, file, thread, clock and log-level helpers for the
+// camera's daemons. Results: 0 (or a count) on success, -1 on failure unless a
+// function says otherwise.
 #ifndef TAV_COMM_H
 #define TAV_COMM_H
 

@@ -1,16 +1,14 @@
-/*
- * libTavSettings: the camera's persistent key/value settings store.
- *
- * Shared by veloxui, kmsgsaver and tavset. Every call reads the last committed
- * state and every change is committed and synced before the call returns, so
- * several processes (and several threads of one process) may use the store at
- * once: a value one process sets is seen by the others at their next call.
- * A call that waits for another process's lock gives up after 2 s and fails.
- *
- * Keys are 1 to 255 bytes of printable ASCII without blanks; values are at
- * most 1023 bytes. Results: 0 on success, non-zero on failure; a failure other
- * than a missing key is also reported in one line on stderr.
- */
+// libTavSettings: the camera's persistent key/value settings store.
+//
+// Shared by veloxui, kmsgsaver and tavset. Every call reads the last committed
+// state and every change is committed and synced before the call returns, so
+// several processes (and several threads of one process) may use the store at
+// once: a value one process sets is seen by the others at their next call.
+// A call that waits for another process's lock gives up after 2 s and fails.
+//
+// Keys are 1 to 255 bytes of printable ASCII without blanks; values are at
+// most 1023 bytes. Results: 0 on success, non-zero on failure; a failure other
+// than a missing key is also reported in one line on stderr.
 #ifndef TAV_SETTINGS_H
 #define TAV_SETTINGS_H
 

@@ -1,3 +1,4 @@
+// Reading the defaults file into setting names and values.
 #include "settings_defaults.h"
 
 #include "settings_files.h"

@@ -1,3 +1,4 @@
+// File-system helpers of the settings store: folders, durable renames, small reads.
 #include "settings_files.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// The checks of setting names and values, and the matching of show patterns.
 #include "settings_names.h"
 
 namespace tav_settings

@@ -1,3 +1,5 @@
+// Opening the store: its files, the connection settings, first creation from the defaults
+// and the check for damage.
 #include "settings_open.h"
 
 #include "settings_defaults.h"

@@ -1,3 +1,4 @@
+// Durable saves, the backup copy and its scratch files, and restoring a damaged store.
 #include "settings_repair.h"
 
 #include "settings_files.h"

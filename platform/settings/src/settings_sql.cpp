@@ -1,3 +1,4 @@
+// The RAII layer over SQLite: statements, transactions, busy waits and error lines.
 #include "settings_sql.h"
 
 #include <cerrno>

@@ -1,7 +1,5 @@
-/*
- * Test seam of libTavSettings: points the store at another folder and
- * defaults file, so tests and benchmarks run beside the real store.
- */
+// Test seam of libTavSettings: points the store at another folder and
+// defaults file, so tests and benchmarks run beside the real store.
 #ifndef TAV_SETTINGS_TEST_H
 #define TAV_SETTINGS_TEST_H
 

@@ -1,40 +1,38 @@
-/*
- * UI message library: carries the recorder's messages to the user interface.
- *
- * Transport: one Unix datagram socket, bound by the receiving side (the user
- * interface) at IPC_MSGTOUI_SOCKET_PATH. Datagrams keep message boundaries and
- * their order, and a record that was sent is delivered. A sender blocks while the
- * receiver's queue is full, for at most 2 s; a record that cannot be sent by then is
- * not delivered: the send prints a line and returns -1, and the caller may send it
- * again.
- *
- * Record layout (one record per datagram, little-endian 32-bit words):
- *
- *   offset 0   u32  total record length in bytes (12 + number of parameter bytes);
- *                   must equal the datagram's length
- *   offset 4   u32  iMsgID
- *   offset 8   u32  third word, handed to the handler unchanged
- *   offset 12  ...  parameter bytes, 0 to IPC_MSGTOUI_MAX_PARAM
- *
- * A record shorter than 12 bytes, longer than IPC_MSGTOUI_MAX_RECORD bytes, or whose
- * length word disagrees with the datagram is dropped with one log line on standard
- * output. The handler receives a record buffer whose parameter area is always
- * IPC_MSGTOUI_MAX_PARAM bytes long, zero-filled beyond what arrived.
- *
- * Who may write: the socket file is made mode 0660 after binding, so only the
- * receiving process's user and group (and root) can connect to it. In addition the
- * receiver asks the kernel for every sender's credentials (SO_PASSCRED) and drops,
- * with a log line, a record whose sender is neither root, nor the receiver's
- * effective user, nor in the receiver's effective group.
- *
- * Receiving side: Init, RegisterMsgHandler, CreateThread; stop with DestroyThread
- * (no handler runs after it returns) and DeInit. Records are delivered one at a time,
- * in arrival order, on the library's own thread. Called from a handler, Init returns 0,
- * and CreateThread, DestroyThread and DeInit return -1, at once and without waiting for
- * a stop that another thread may be making.
- *
- * All functions return 0 on success and -1 on failure unless stated otherwise.
- */
+// UI message library: carries the recorder's messages to the user interface.
+//
+// Transport: one Unix datagram socket, bound by the receiving side (the user
+// interface) at IPC_MSGTOUI_SOCKET_PATH. Datagrams keep message boundaries and
+// their order, and a record that was sent is delivered. A sender blocks while the
+// receiver's queue is full, for at most 2 s; a record that cannot be sent by then is
+// not delivered: the send prints a line and returns -1, and the caller may send it
+// again.
+//
+// Record layout (one record per datagram, little-endian 32-bit words):
+//
+//   offset 0   u32  total record length in bytes (12 + number of parameter bytes);
+//                   must equal the datagram's length
+//   offset 4   u32  iMsgID
+//   offset 8   u32  third word, handed to the handler unchanged
+//   offset 12  ...  parameter bytes, 0 to IPC_MSGTOUI_MAX_PARAM
+//
+// A record shorter than 12 bytes, longer than IPC_MSGTOUI_MAX_RECORD bytes, or whose
+// length word disagrees with the datagram is dropped with one log line on standard
+// output. The handler receives a record buffer whose parameter area is always
+// IPC_MSGTOUI_MAX_PARAM bytes long, zero-filled beyond what arrived.
+//
+// Who may write: the socket file is made mode 0660 after binding, so only the
+// receiving process's user and group (and root) can connect to it. In addition the
+// receiver asks the kernel for every sender's credentials (SO_PASSCRED) and drops,
+// with a log line, a record whose sender is neither root, nor the receiver's
+// effective user, nor in the receiver's effective group.
+//
+// Receiving side: Init, RegisterMsgHandler, CreateThread; stop with DestroyThread
+// (no handler runs after it returns) and DeInit. Records are delivered one at a time,
+// in arrival order, on the library's own thread. Called from a handler, Init returns 0,
+// and CreateThread, DestroyThread and DeInit return -1, at once and without waiting for
+// a stop that another thread may be making.
+//
+// All functions return 0 on success and -1 on failure unless stated otherwise.
 #ifndef IPC_MSG_TO_UI_H
 #define IPC_MSG_TO_UI_H
 

@@ -1,5 +1,6 @@
 // Dialog manager: the queue of dialog requests (at most one per type), which of them are on
 // screen by level and time, their time-outs, and the routing of keys to the current dialog.
+//
 // Queueing, deleting, starting and stopping run on the main loop or on a path serialised with
 // it; key handling only reads the current dialog under the manager's lock.
 #ifndef TAV_DIALOG_MGR_H

@@ -8,8 +8,8 @@
 constexpr std::uint32_t TAV_UI_FIFO_MSG_ID = 0x03010001;
 constexpr int TAV_CMD_BUF_SIZE = 256;
 constexpr int TAV_CMD_NUM_BUF_SIZE = 20;
-// Two ints "%d %d" need up to 23 characters and the terminator: a 20-byte buffer would cut
-// "-2147483648 2147483647" and send a wrong value.
+// The "%d %d" text of two ints: up to 23 characters ("-2147483648 -2147483648") and the
+// terminator.
 constexpr int TAV_CMD_TWO_NUM_BUF_SIZE = 24;
 
 int tav_carimpl_Send2Fifo(const char *text, int len);
