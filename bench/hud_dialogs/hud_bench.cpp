@@ -1,5 +1,7 @@
 // Benchmarks of the HUD and the Home key on the running veloxui (relocated build, real clock),
-// driven by velox-sim, with events and keys sent straight to veloxui's message socket:
+// driven by velox-sim, with events and keys sent straight to veloxui's message socket.
+//
+// Commands:
 //   hud_bench latency [count]      page event 0x010F0005 to the HUD's pixels on the screen file
 //   hud_bench screenshot [count]   Home key event to the closed PNG file on the card
 //   hud_bench cpu [seconds]        veloxui's CPU on the HUD page

@@ -1,4 +1,6 @@
-// Benchmarks of the running veloxui (relocated build, real clock), driven by velox-sim:
+// Benchmarks of the running veloxui (relocated build, real clock), driven by velox-sim.
+//
+// Commands:
 //   veloxui_bench cpu [seconds]       CPU use on the home page while recording, without and
 //                                     with a speed-camera alert (default 60 s each)
 //   veloxui_bench memory [minutes]    resident memory once a minute while the page is busy

@@ -1,8 +1,9 @@
-// velox-sim view on a virtual X server: the window shows the framebuffer at three times
-// its size, a key pressed in it reaches the user interface as the camera's key, the
-// window follows the framebuffer the key changed, and the title follows the commands on
-// the queue and the status record. The test itself plays the user interface: it listens
-// for keys on the message socket and redraws the framebuffer file when one is pressed.
+// velox-sim view on a virtual X server: the window, the keys pressed in it and its title.
+//
+// The window shows the framebuffer at three times its size, a key pressed in it reaches the
+// user interface as the camera's key, the window follows the framebuffer the key changed, and
+// the title follows the commands on the queue and the status record. The test itself plays the user
+// interface: it listens for keys on the message socket and redraws the framebuffer file when one is pressed.
 #include "fb_capture.h"
 #include "ipc_msg_to_ui.h"
 #include "le_codec.h"
