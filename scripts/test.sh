@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The project's test command: set-up, format check, then the whole test suite in
-# two configurations (plain, and AddressSanitizer + UndefinedBehaviorSanitizer),
-# the multi-threaded suites once more under ThreadSanitizer, and the camera's 32-bit
-# ARM build: its tests under user-mode emulation (qemu-arm), then the camera
-# configuration with its package. Each step's time is printed at the end.
+# The project's test command: set-up, format check, then the whole test suite twice:
+# on this machine under AddressSanitizer + UndefinedBehaviorSanitizer, and as the camera's
+# plain 32-bit ARM build under user-mode emulation (qemu-arm); the multi-threaded suites
+# once more under ThreadSanitizer, then the camera configuration with its package. Each
+# step's time is printed at the end.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
@@ -31,7 +31,8 @@ timed format scripts/check_format.sh
 # folder of the same sources, reuses them. Paths under the checkout are hashed relative
 # to it, so that a fresh clone elsewhere still hits.
 if command -v ccache >/dev/null; then
-    export CCACHE_BASEDIR="$here" CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+    # Debug information names the build folder; hashing it would make every clone miss.
+    export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1 CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
 fi
 
 jobs=$(nproc)
@@ -47,7 +48,6 @@ run_suite() {
         ${select:+-R "$select"} || status=1
 }
 
-run_suite ci "" ""
 run_suite asan "" "" -DVELOX_SANITIZE=ON
 # The threads that meet in the UI: LVGL's lock, the settings store, the message library's receive
 # thread, the recorder link's handler list and watchdog thread, pages opened and keys handled

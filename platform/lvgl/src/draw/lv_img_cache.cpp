@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "../hal/lv_hal_tick.h"
@@ -37,10 +38,13 @@ struct Cache {
     _lv_img_cache_entry_t uncached{}; // the one open image when the cache has no entries
 };
 
+// The cache lives as long as the program: images are drawn up to its last moment, so it is
+// never torn down during exit (its open images stay reachable, not leaked).
 Cache &cache()
 {
-    static Cache c;
-    return c;
+    alignas(Cache) static unsigned char storage[sizeof(Cache)];
+    static Cache *const c = ::new (static_cast<void *>(storage)) Cache();
+    return *c;
 }
 
 bool in_use(const _lv_img_cache_entry_t &e)
