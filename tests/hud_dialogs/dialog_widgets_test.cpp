@@ -75,6 +75,21 @@ TEST_F(DialogWidgets, Type8SetsTheToastTextAtEachShowType9DoesNot)
     }
 }
 
+// Type 9 makes a newer toast after type 8 made its own: showing type 8 still writes its text
+// on its own toast, not on the newest one.
+TEST_F(DialogWidgets, AToastTextGoesToItsOwnToastWhenANewerOneWasMade)
+{
+    request(1, 8, DLG_STYLE_NORMAL, "Eight");
+    lv_obj_t *eight = tav_mgr_dialog_get_obj(8);
+    request(1, 9, DLG_STYLE_NORMAL, "Nine");
+    lv_obj_t *nine = tav_mgr_dialog_get_obj(9);
+    ASSERT_NE(eight, nine);
+    request(1, 8, DLG_STYLE_NORMAL, "Eight again"); // an update: no pass
+    tav_mgr_dialog_schedule();
+    EXPECT_STREQ(lv_label_get_text(text_label(eight)), "Eight again");
+    EXPECT_STREQ(lv_label_get_text(text_label(nine)), "Nine");
+}
+
 TEST_F(DialogWidgets, TheFullScreenConfirmationAndItsOkButton)
 {
     lvgl_test::FakePointer pointer;
