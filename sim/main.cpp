@@ -5,6 +5,7 @@
 #include "ipc_msg_to_ui.h"
 #include "queue_reader.h"
 #include "scenario.h"
+#include "scenario_pace.h"
 #include "sim_signals.h"
 #include "status_record.h"
 #include "tav_shareinfo.h"
@@ -47,6 +48,10 @@ void print_help()
            "                                      (or for TIME)\n"
            "  run FILE [--serve]                  run a scenario while serving the queue; with\n"
            "                                      --serve keep serving after it ends\n"
+           "  pace FILE RATE TIME                 send FILE's lines over and over, RATE lines a\n"
+           "                                      second (1 to %d), for TIME, while serving the\n"
+           "                                      queue; only set, reset, event, key and raw\n"
+           "                                      lines; prints the counts of what was sent\n"
            "  check FILE                          only check a scenario's lines\n"
            "  capture FILE.png                    write the framebuffer to a PNG file\n"
            "  view [FILE]                         a window on the framebuffer (three times its\n"
@@ -56,10 +61,11 @@ void print_help()
            "                                      title; Esc or closing the window ends it\n"
            "\n"
            "options:\n"
-           "  --keep-queue   leave the queue in the system at exit (by default serve and run\n"
-           "                 remove it when they end). Use it whenever velox-sim may be restarted\n"
-           "                 while the user interface runs: the user interface keeps the queue it\n"
-           "                 opened at start, and its commands to a removed queue are lost.\n"
+           "  --keep-queue   leave the queue in the system at exit (by default serve, run and\n"
+           "                 pace remove it when they end). Use it whenever velox-sim may be\n"
+           "                 restarted while the user interface runs: the user interface keeps the\n"
+           "                 queue it opened at start, and its commands to a removed queue are\n"
+           "                 lost.\n"
            "\n"
            "scenario lines (# starts a comment line):\n"
            "  set FIELD VALUE | reset | event NAME|ID [WORD] | key NAME|CODE press|release|repeat\n"
@@ -82,8 +88,8 @@ void print_help()
            "  framebuffer     %s\n"
            "\n"
            "fields (int32 unless noted):\n",
-           SIM_QUEUE_BACKLOG_LIMIT, VELOX_ROOT, VELOX_PATH(TAV_SHAREINFO_FILE), sim_queue_key_path(),
-           VELOX_PATH(IPC_MSGTOUI_SOCKET_PATH), sim_default_fb_path().c_str());
+           SIM_PACE_MAX_RATE, SIM_QUEUE_BACKLOG_LIMIT, VELOX_ROOT, VELOX_PATH(TAV_SHAREINFO_FILE),
+           sim_queue_key_path(), VELOX_PATH(IPC_MSGTOUI_SOCKET_PATH), sim_default_fb_path().c_str());
     std::size_t n = 0;
     const FieldInfo *fields = sim_fields(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -220,6 +226,46 @@ bool load_scenario(const std::string &file, std::vector<ScenarioStep> &steps, st
     return sim_parse_scenario(content.str(), file, steps, error);
 }
 
+// pace FILE RATE TIME: the file's lines over and over while the queue is served, then one
+// line per count (the soak compares them with what the user interface logged).
+int cmd_pace(const std::vector<std::string> &args, bool keep_queue)
+{
+    long long rate = 0;
+    int ms = 0;
+    if (args.size() != 3 || !sim_parse_int(args[1], 1, SIM_PACE_MAX_RATE, rate) ||
+        !sim_parse_time(args[2], ms)) {
+        return usage_error("usage: pace FILE RATE TIME (RATE 1 to " + std::to_string(SIM_PACE_MAX_RATE) +
+                           " lines a second, TIME such as 10s)");
+    }
+    std::vector<ScenarioStep> steps;
+    std::string error;
+    if (!load_scenario(args[0], steps, error) || !sim_pace_check(steps, args[0], error)) {
+        fprintf(stderr, "velox-sim: %s\n", error.c_str());
+        return kExitUsage;
+    }
+    if (!sim_record_open(error) || !sim_queue_start(error)) {
+        return failed(error);
+    }
+    PaceCounts counts;
+    const int status = sim_pace_scenario(steps, static_cast<int>(rate), ms, counts);
+    sim_queue_stop(!keep_queue);
+    printf("pace: %ld steps in %.1f s at %lld a second: %ld failed, at most %ld ms late\n", counts.steps,
+           counts.seconds, rate, counts.failed, counts.max_late_ms);
+    printf("pace: keys %ld\n", counts.keys);
+    printf("pace: record writes %ld\n", counts.record_writes);
+    printf("pace: raw records %ld\n", counts.raw);
+    for (const auto &[id, n] : counts.events) {
+        printf("pace: event 0x%08x %ld\n", static_cast<unsigned>(id), n);
+    }
+    if (counts.failed > 0) {
+        fprintf(stderr, "velox-sim: %s:%s\n", args[0].c_str(), counts.first_failure.c_str());
+    }
+    if (sim_stop_requested()) {
+        fprintf(stderr, "velox-sim: stopped by a signal\n");
+    }
+    return status == 0 ? 0 : kExitFailed;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -291,6 +337,9 @@ int main(int argc, char **argv)
             return 0;
         }
         return cmd_serve_and(&steps, rest[0], serve, -1, keep_queue);
+    }
+    if (cmd == "pace") {
+        return cmd_pace(rest, keep_queue);
     }
     if (cmd == "view") {
         std::vector<ScenarioStep> steps;

@@ -60,4 +60,7 @@ bool sim_parse_time(const std::string &text, int &ms);
 int sim_run_scenario(const std::vector<ScenarioStep> &steps, const std::string &name, bool echo,
                      std::string &error);
 
+// Runs one step as sim_run_scenario does; false with the reason when it fails.
+bool sim_run_step(const ScenarioStep &step, std::string &reason);
+
 #endif

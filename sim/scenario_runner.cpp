@@ -60,7 +60,9 @@ std::function<bool(const QueueRecord &)> command_is(const std::string &text)
     return [text](const QueueRecord &r) { return r.id == TAV_UI_FIFO_MSG_ID && r.text == text; };
 }
 
-bool run_step(const ScenarioStep &step, std::string &reason)
+} // namespace
+
+bool sim_run_step(const ScenarioStep &step, std::string &reason)
 {
     switch (step.kind) {
     case StepKind::Set:
@@ -134,8 +136,6 @@ bool run_step(const ScenarioStep &step, std::string &reason)
     return false;
 }
 
-} // namespace
-
 int sim_run_scenario(const std::vector<ScenarioStep> &steps, const std::string &name, bool echo,
                      std::string &error)
 {
@@ -149,7 +149,7 @@ int sim_run_scenario(const std::vector<ScenarioStep> &steps, const std::string &
             fflush(stdout);
         }
         std::string reason;
-        if (!run_step(step, reason)) {
+        if (!sim_run_step(step, reason)) {
             error = name + ":" + std::to_string(step.line) + ": " + reason;
             return 1;
         }

@@ -1,5 +1,6 @@
 // veloxui: brings up the graphics library on the framebuffer LCD and the event-device
 // keys, starts the UI core and runs the main loop for the life of the process.
+#include "loop_probe.h"
 #include "tav_ui_launch.h"
 #include "velox_lvgl_lock.h"
 
@@ -8,6 +9,7 @@
 #include "lvgl/lvgl.h"
 
 #include <cstdio>
+#include <time.h>
 #include <unistd.h>
 
 namespace
@@ -25,6 +27,13 @@ lv_color_t s_disp_buf2[SCREEN_PIXELS];
 lv_disp_draw_buf_t s_draw_buf;
 lv_disp_drv_t s_disp_drv;
 lv_indev_drv_t s_indev_drv;
+
+std::int64_t monotonic_us()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
+}
 
 } // namespace
 
@@ -55,8 +64,10 @@ int main(int, char **)
     puts("-------------lv_demo_widgets-------------");
     tav_ui_launch();
 
-    // Timers, posted calls and the key path all meet the library under its lock.
+    // Timers, posted calls and the key path all meet the library under its lock. The probe
+    // logs the longest gap between passes once a minute.
     for (;;) {
+        tav_loop_probe_pass(monotonic_us());
         velox_lvgl_timer_handler();
         usleep(LOOP_SLEEP_US);
     }
