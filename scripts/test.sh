@@ -2,7 +2,8 @@
 # The project's test command: set-up, format check, then the whole test suite twice:
 # on this machine under AddressSanitizer + UndefinedBehaviorSanitizer, and as the camera's
 # plain 32-bit ARM build under user-mode emulation (qemu-arm); the multi-threaded suites
-# once more under ThreadSanitizer, then the camera configuration with its package. Each
+# once more under ThreadSanitizer, a short soak of the running veloxui under both
+# sanitizers, then the camera configuration with its package. Each
 # step's time is printed at the end.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -53,8 +54,13 @@ run_suite asan "" "" -DVELOX_SANITIZE=ON
 # thread, the recorder link's handler list and watchdog thread, pages opened and keys handled
 # from the receive thread, the home page's events against its refresh.
 run_suite tsan '^(Threads|settings\.StoreTest\.Threads|uimsg\.|recorder_link\.|ui_core\.Threads|hud_dialogs\.Threads|home\.Threads)' \
-    "lvgl_tests test_settings uimsg_tests recorder_link_tests recorder_link_queue_tests ui_core_tests carimpl_tests hud_dialogs_threads_tests home_tests" \
+    "lvgl_tests test_settings uimsg_tests recorder_link_tests recorder_link_queue_tests ui_core_tests carimpl_tests hud_dialogs_threads_tests home_tests veloxui velox-sim velox_assets" \
     -DVELOX_TSAN=ON
+# Soak of the running veloxui in both sanitizer builds: velox-sim sends 200 recorder events a
+# second for 2 minutes; a lost event, a failed send, a crash or a sanitizer report fails it.
+echo "== soak"
+timed soak-asan bench/veloxui/soak.sh build/asan 120 || status=1
+timed soak-tsan bench/veloxui/soak.sh build/tsan 120 || status=1
 # The language loader's fuzz target, bounded (clang build of its own).
 echo "== fuzz"
 timed fuzz scripts/fuzz.sh 45 || status=1

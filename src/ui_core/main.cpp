@@ -65,10 +65,11 @@ int main(int, char **)
     tav_ui_launch();
 
     // Timers, posted calls and the key path all meet the library under its lock. The probe
-    // logs the longest gap between passes once a minute.
+    // logs the longest gap between passes and the longest pass once a minute.
     for (;;) {
-        tav_loop_probe_pass(monotonic_us());
+        const std::int64_t start = monotonic_us();
         velox_lvgl_timer_handler();
+        tav_loop_probe_pass(start, monotonic_us());
         usleep(LOOP_SLEEP_US);
     }
 }
