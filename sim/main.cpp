@@ -51,7 +51,8 @@ void print_help()
            "  pace FILE RATE TIME                 send FILE's lines over and over, RATE lines a\n"
            "                                      second (1 to %d), for TIME, while serving the\n"
            "                                      queue; only set, reset, event, key and raw\n"
-           "                                      lines; prints the counts of what was sent\n"
+           "                                      lines; prints the counts of what was sent and\n"
+           "                                      of the lines it could not send in the time\n"
            "  check FILE                          only check a scenario's lines\n"
            "  capture FILE.png                    write the framebuffer to a PNG file\n"
            "  view [FILE]                         a window on the framebuffer (three times its\n"
@@ -249,8 +250,9 @@ int cmd_pace(const std::vector<std::string> &args, bool keep_queue)
     PaceCounts counts;
     const int status = sim_pace_scenario(steps, static_cast<int>(rate), ms, counts);
     sim_queue_stop(!keep_queue);
-    printf("pace: %ld steps in %.1f s at %lld a second: %ld failed, at most %ld ms late\n", counts.steps,
-           counts.seconds, rate, counts.failed, counts.max_late_ms);
+    printf("pace: %ld steps in %.1f s at %lld a second: %ld failed, %ld not run in the time, at most %ld ms "
+           "late\n",
+           counts.steps, counts.seconds, rate, counts.failed, counts.not_run, counts.max_late_ms);
     printf("pace: keys %ld\n", counts.keys);
     printf("pace: record writes %ld\n", counts.record_writes);
     printf("pace: raw records %ld\n", counts.raw);

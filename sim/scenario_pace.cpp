@@ -80,8 +80,13 @@ int sim_pace_scenario(const std::vector<ScenarioStep> &steps, int rate, int ms, 
         return 1;
     }
     const auto start = Clock::now();
+    const auto end = start + std::chrono::milliseconds(ms);
     const long total = static_cast<long>(static_cast<long long>(rate) * ms / 1000);
     for (long i = 0; i < total; ++i) {
+        if (Clock::now() >= end) {
+            counts.not_run = total - i;
+            break;
+        }
         // Due times are computed from the start, so that rounding never adds up.
         const auto due = start + std::chrono::duration_cast<Clock::duration>(
                                      std::chrono::duration<double>(static_cast<double>(i) / rate));

@@ -13,6 +13,7 @@
 struct PaceCounts {
     long steps = 0;                       // steps run, failed ones included
     long failed = 0;                      // steps that failed (not counted below)
+    long not_run = 0;                     // steps due in the time that could not start in it
     long keys = 0;                        // key records sent
     long record_writes = 0;               // set and reset lines written to the status record
     long raw = 0;                         // raw records sent
@@ -31,9 +32,12 @@ bool sim_pace_check(const std::vector<ScenarioStep> &steps, const std::string &n
 
 // Runs the steps in turn, starting over after the last, `rate` steps a second for `ms`
 // milliseconds: step i is due i / rate seconds after the start, and a step that is late
-// runs at once, so none is skipped and the number run is rate * ms / 1000 unless a stop
-// signal ends the run early. A failed step is counted and the run goes on. Returns 0 when
-// every step succeeded, 1 otherwise. The steps must have passed sim_pace_check.
+// runs at once, so none is skipped while the time lasts. The run ends with its time (a
+// receiver that stopped reading holds each send up to the message library's timeout): the
+// steps that were due but not started by then are counted as not run. A failed step is
+// counted and the run goes on. A stop signal ends the run early. Returns 0 when all
+// rate * ms / 1000 steps ran and succeeded, 1 otherwise. The steps must have passed
+// sim_pace_check.
 int sim_pace_scenario(const std::vector<ScenarioStep> &steps, int rate, int ms, PaceCounts &counts);
 
 #endif

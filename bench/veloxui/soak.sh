@@ -153,17 +153,19 @@ printf '  keys: sent %d, handled %d\n' "${keys_sent:-0}" "$keys_handled"
 sent_total=$((sent_total + ${keys_sent:-0}))
 echo "soak: records sent $sent_total, handled $handled_total, lost $((sent_total - handled_total))"
 ((sent_total > 0 && handled_total == sent_total)) || status=1
-grep -q "^pace: .* 0 failed," "$work/velox-sim-pace.log" || {
+grep -q "^pace: .* 0 failed, 0 not run in the time," "$work/velox-sim-pace.log" || {
     echo "soak: velox-sim could not send every line"
     status=1
 }
 if [[ -n $rss_first ]]; then
     echo "soak: resident memory minute 1 $rss_first KiB, minute $((seconds / 60)) $rss_last KiB, growth $((rss_last - rss_first)) KiB"
 fi
-tail -n +$((probe_lines_before + 1)) < <(grep "^main loop: longest gap" "$log") | sed 's/^/  /'
-grep "^main loop: longest gap" "$log" | tail -n +$((probe_lines_before + 1)) |
+probe=$(grep "^main loop: longest gap" "$log" | tail -n +$((probe_lines_before + 1)) || true)
+if [[ -n $probe ]]; then
+    sed 's/^/  /' <<<"$probe"
     awk '{ if ($7 + 0 > gap) gap = $7 + 0; if ($11 + 0 > pass) pass = $11 + 0 }
-         END { printf "soak: longest main-loop gap %.1f ms, longest pass %.1f ms\n", gap, pass }'
+         END { printf "soak: longest main-loop gap %.1f ms, longest pass %.1f ms\n", gap, pass }' <<<"$probe"
+fi
 echo "soak: load average at the end $(cut -d' ' -f1-3 /proc/loadavg)"
 if ((crashed)); then
     echo "soak: veloxui ended before it was stopped"
@@ -172,7 +174,7 @@ if ((crashed)); then
 fi
 if grep -l -E "ERROR: AddressSanitizer|ERROR: LeakSanitizer|WARNING: ThreadSanitizer|runtime error:" "$work"/*.log; then
     echo "soak: sanitizer report in the log above"
-    grep -h -A30 -E "ERROR: AddressSanitizer|WARNING: ThreadSanitizer|runtime error:" "$work"/*.log | head -120
+    grep -h -A30 -E "ERROR: AddressSanitizer|WARNING: ThreadSanitizer|runtime error:" "$work"/*.log | head -120 || true
     status=1
 fi
 echo "soak: $( ((status == 0)) && echo passed || echo FAILED)"

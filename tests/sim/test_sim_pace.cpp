@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -67,7 +68,7 @@ TEST(SimPace, SendsEveryLineDueInTheTimeInOrderAndCountsThem)
     // 300 lines in the second: 50 rounds of the six.
     const std::string out = sim.out();
     EXPECT_NE(out.find("pace: 300 steps in "), std::string::npos) << out;
-    EXPECT_NE(out.find(" at 300 a second: 0 failed, "), std::string::npos) << out;
+    EXPECT_NE(out.find(" at 300 a second: 0 failed, 0 not run in the time, "), std::string::npos) << out;
     EXPECT_NE(out.find("pace: keys 100\npace: record writes 100\npace: raw records 0\n"
                        "pace: event 0x010f0005 50\npace: event 0x010f0006 50\n"),
               std::string::npos)
@@ -80,6 +81,45 @@ TEST(SimPace, SendsEveryLineDueInTheTimeInOrderAndCountsThem)
     for (std::size_t i = 0; i < g_ids.size(); ++i) {
         ASSERT_EQ(g_ids[i], round[i % 4]) << "record " << i;
     }
+}
+
+// A receiver that stops reading holds each send up to the library's 2 s timeout; the run
+// still ends with its time and counts the lines it could not send.
+TEST(SimPace, EndsWithItsTimeWhenTheReceiverStopsReading)
+{
+    const std::filesystem::path dir = std::filesystem::path(TEST_WORK_DIR) / "pace";
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "events.scn").string();
+    std::ofstream(file) << "event page-hud\nevent page-home\n";
+    std::filesystem::create_directories(std::filesystem::path(VELOX_ROOT_DIR) / "tmp");
+    ASSERT_EQ(IPC_MsgToUI_SetSocketPath(nullptr), 0);
+    ASSERT_EQ(IPC_MsgToUI_Init(), 0); // bound, but no thread reads
+
+    const auto start = std::chrono::steady_clock::now();
+    SimProcess sim(dir.string(), {"pace", file, "1000", "1s"});
+    ASSERT_TRUE(sim.started());
+    EXPECT_EQ(sim.wait(), 1);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    IPC_MsgToUI_DeInit();
+
+    // The socket takes a few records; the run ends at its second plus one send's timeout,
+    // not after a timeout for each of the 1000 lines.
+    EXPECT_LT(took, 30.0);
+    const std::string out = sim.out();
+    const std::size_t counts = out.find("pace: ");
+    ASSERT_NE(counts, std::string::npos) << out;
+    long steps = -1;
+    long failed = -1;
+    long not_run = -1;
+    ASSERT_EQ(sscanf(out.c_str() + counts,
+                     "pace: %ld steps in %*f s at 1000 a second: %ld failed, %ld not run in the time", &steps,
+                     &failed, &not_run),
+              3)
+        << out;
+    EXPECT_GT(not_run, 0);
+    EXPECT_EQ(steps + not_run, 1000);
+    EXPECT_GE(failed, 1); // the send that timed out
+    EXPECT_NE(sim.err().find("the event could not be sent"), std::string::npos) << sim.err();
 }
 
 TEST(SimPace, RefusesLinesThatWaitOrExpectAndBadArguments)
