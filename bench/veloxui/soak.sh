@@ -20,6 +20,11 @@ build=$(cd "${1:?usage: soak.sh BUILD_DIR [SECONDS] [RATE]}" && pwd)
 seconds=${2:-600}
 rate=${3:-200}
 root=$(sed -n 's/^VELOX_ROOT:[A-Z]*=//p' "$build/CMakeCache.txt")
+settings=$(sed -n 's/^VELOX_SETTINGS_DIR:[A-Z]*=//p' "$build/CMakeCache.txt")
+if [[ -z $root || -z $settings ]]; then
+    echo "soak: $build is not a relocated build"
+    exit 2
+fi
 ui=$build/src/ui_core/veloxui
 sim=$build/sim/velox-sim
 work=$build/soak
@@ -34,6 +39,8 @@ done
 mkdir -p "$work" "$root/tmp" "$root/dev"
 rm -f "$work"/*.log "$root/tmp/velox_recv_msg"
 : >"$root/dev/fb0"
+# The settings store starts from its defaults, whatever the build's tests left in it.
+rm -rf "${root:?}$settings"
 # A sanitizer's report goes to the program's log; a thread report does not stop the program.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=0}
 
