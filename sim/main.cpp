@@ -250,14 +250,15 @@ int cmd_pace(const std::vector<std::string> &args, bool keep_queue)
     PaceCounts counts;
     const int status = sim_pace_scenario(steps, static_cast<int>(rate), ms, counts);
     sim_queue_stop(!keep_queue);
-    printf("pace: %ld steps in %.1f s at %lld a second: %ld failed, %ld not run in the time, at most %ld ms "
-           "late\n",
-           counts.steps, counts.seconds, rate, counts.failed, counts.not_run, counts.max_late_ms);
-    printf("pace: keys %ld\n", counts.keys);
-    printf("pace: record writes %ld\n", counts.record_writes);
-    printf("pace: raw records %ld\n", counts.raw);
+    printf(
+        "pace: %lld steps in %.1f s at %lld a second: %lld failed, %lld not run in the time, at most %lld ms "
+        "late\n",
+        counts.steps, counts.seconds, rate, counts.failed, counts.not_run, counts.max_late_ms);
+    printf("pace: keys %lld\n", counts.keys);
+    printf("pace: record writes %lld\n", counts.record_writes);
+    printf("pace: raw records %lld\n", counts.raw);
     for (const auto &[id, n] : counts.events) {
-        printf("pace: event 0x%08x %ld\n", static_cast<unsigned>(id), n);
+        printf("pace: event 0x%08x %lld\n", static_cast<unsigned>(id), n);
     }
     if (counts.failed > 0) {
         fprintf(stderr, "velox-sim: %s:%s\n", args[0].c_str(), counts.first_failure.c_str());

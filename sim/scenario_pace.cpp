@@ -81,8 +81,8 @@ int sim_pace_scenario(const std::vector<ScenarioStep> &steps, int rate, int ms, 
     }
     const auto start = Clock::now();
     const auto end = start + std::chrono::milliseconds(ms);
-    const long total = static_cast<long>(static_cast<long long>(rate) * ms / 1000);
-    for (long i = 0; i < total; ++i) {
+    const long long total = static_cast<long long>(rate) * ms / 1000;
+    for (long long i = 0; i < total; ++i) {
         if (Clock::now() >= end) {
             counts.not_run = total - i;
             break;
@@ -93,9 +93,10 @@ int sim_pace_scenario(const std::vector<ScenarioStep> &steps, int rate, int ms, 
         if (!sleep_until(due)) {
             break;
         }
-        const long late = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - due).count();
+        const long long late =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - due).count();
         counts.max_late_ms = std::max(counts.max_late_ms, late);
-        const ScenarioStep &step = steps[static_cast<std::size_t>(i) % steps.size()];
+        const ScenarioStep &step = steps[static_cast<std::size_t>(i % static_cast<long long>(steps.size()))];
         std::string reason;
         ++counts.steps;
         if (sim_run_step(step, reason)) {

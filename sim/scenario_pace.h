@@ -11,16 +11,16 @@
 #include <vector>
 
 struct PaceCounts {
-    long steps = 0;                       // steps run, failed ones included
-    long failed = 0;                      // steps that failed (not counted below)
-    long not_run = 0;                     // steps due in the time that could not start in it
-    long keys = 0;                        // key records sent
-    long record_writes = 0;               // set and reset lines written to the status record
-    long raw = 0;                         // raw records sent
-    std::map<std::uint32_t, long> events; // events sent, by identifier
-    long max_late_ms = 0;                 // the most a step started after its time
-    double seconds = 0;                   // from the first step's time to the end
-    std::string first_failure;            // "<line>: <reason>" of the first failed step
+    long long steps = 0;                       // steps run, failed ones included
+    long long failed = 0;                      // steps that failed (not counted below)
+    long long not_run = 0;                     // steps due in the time that could not start in it
+    long long keys = 0;                        // key records sent
+    long long record_writes = 0;               // set and reset lines written to the status record
+    long long raw = 0;                         // raw records sent
+    std::map<std::uint32_t, long long> events; // events sent, by identifier
+    long long max_late_ms = 0;                 // the most a step started after its time
+    double seconds = 0;                        // from the first step's time to the end
+    std::string first_failure;                 // "<line>: <reason>" of the first failed step
 };
 
 constexpr int SIM_PACE_MAX_RATE = 10000;
