@@ -13,6 +13,9 @@ namespace
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kSlice = std::chrono::milliseconds(10);
+// How long after its time a run may go on sending the steps it owes: a loaded machine that
+// held the sender up near the end still gets every step out.
+constexpr auto kCatchUp = std::chrono::seconds(1);
 
 // Sleeps until the time in short slices, so that a stop signal ends the wait. False when stopped.
 bool sleep_until(Clock::time_point when)
@@ -80,7 +83,7 @@ int sim_pace_scenario(const std::vector<ScenarioStep> &steps, int rate, int ms, 
         return 1;
     }
     const auto start = Clock::now();
-    const auto end = start + std::chrono::milliseconds(ms);
+    const auto end = start + std::chrono::milliseconds(ms) + kCatchUp;
     const long long total = static_cast<long long>(rate) * ms / 1000;
     for (long long i = 0; i < total; ++i) {
         if (Clock::now() >= end) {

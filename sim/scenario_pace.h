@@ -32,12 +32,11 @@ bool sim_pace_check(const std::vector<ScenarioStep> &steps, const std::string &n
 
 // Runs the steps in turn, starting over after the last, `rate` steps a second for `ms`
 // milliseconds: step i is due i / rate seconds after the start, and a step that is late
-// runs at once, so none is skipped while the time lasts. The run ends with its time (a
-// receiver that stopped reading holds each send up to the message library's timeout): the
-// steps that were due but not started by then are counted as not run. A failed step is
-// counted and the run goes on. A stop signal ends the run early. Returns 0 when all
-// rate * ms / 1000 steps ran and succeeded, 1 otherwise. The steps must have passed
-// sim_pace_check.
+// runs at once, so none is skipped while the time lasts. The run ends at the latest one
+// second after its time (a receiver that stopped reading holds each send up to the message
+// library's timeout): the steps that were due but not started by then are counted as not run. A failed step
+// is counted and the run goes on. A stop signal ends the run early. Returns 0 when all rate * ms / 1000 steps
+// ran and succeeded, 1 otherwise. The steps must have passed sim_pace_check.
 int sim_pace_scenario(const std::vector<ScenarioStep> &steps, int rate, int ms, PaceCounts &counts);
 
 #endif

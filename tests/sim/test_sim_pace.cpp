@@ -102,8 +102,8 @@ TEST(SimPace, EndsWithItsTimeWhenTheReceiverStopsReading)
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     IPC_MsgToUI_DeInit();
 
-    // The socket takes a few records; the run ends at its second plus one send's timeout,
-    // not after a timeout for each of the 1000 lines.
+    // The socket takes a few records; the run ends a second after its time plus one send's
+    // timeout, not after a timeout for each of the 1000 lines.
     EXPECT_LT(took, 30.0);
     const std::string out = sim.out();
     const std::size_t counts = out.find("pace: ");
