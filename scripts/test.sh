@@ -58,12 +58,36 @@ run_suite tsan '^(Threads|settings\.StoreTest\.Threads|uimsg\.|recorder_link\.|u
     -DVELOX_TSAN=ON
 # Soak of the running veloxui in both sanitizer builds: velox-sim sends 200 recorder events a
 # second for 2 minutes; a lost event, a failed send, a crash or a sanitizer report fails it.
-echo "== soak"
-timed soak-asan bench/veloxui/soak.sh build/asan 120 || status=1
-timed soak-tsan bench/veloxui/soak.sh build/tsan 120 || status=1
-# The language loader's fuzz target, bounded (clang build of its own).
+# The two soaks mostly wait on the clock and each uses its own build's root, so they run side
+# by side and beside the fuzz runs; their output is printed when they end.
+soak_in_background() {
+    local name=$1 start=$SECONDS rc=0
+    bench/veloxui/soak.sh "build/$name" 120 >"build/soak-$name.log" 2>&1 || rc=$?
+    echo "$((SECONDS - start)) $rc" >"build/soak-$name.result"
+    return $rc
+}
+rm -f build/soak-*.result
+soak_in_background asan &
+soak_asan_pid=$!
+soak_in_background tsan &
+soak_tsan_pid=$!
+# The fuzz targets, bounded (clang build of its own).
 echo "== fuzz"
 timed fuzz scripts/fuzz.sh 45 || status=1
+wait_for_soak() {
+    local name=$1 pid=$2 rc=0
+    wait "$pid" || rc=$?
+    echo "== soak: $name"
+    cat "build/soak-$name.log"
+    local took
+    took=$(cut -d' ' -f1 "build/soak-$name.result" 2>/dev/null || echo "?")
+    timings+=("$(printf '%-16s %5s s%s' "soak $name" "$took" "$( ((rc == 0)) || echo "  (failed)")")")
+    return $rc
+}
+soak_wait_start=$SECONDS
+wait_for_soak asan $soak_asan_pid || status=1
+wait_for_soak tsan $soak_tsan_pid || status=1
+timings+=("$(printf '%-16s %5d s' "soak after fuzz" $((SECONDS - soak_wait_start)))")
 
 # The camera: the whole suite built for 32-bit ARM and run under qemu-arm, then the
 # camera configuration (no tests, empty root) made into its package with the README's
