@@ -174,7 +174,9 @@ struct _lv_event_dsc_t *lv_obj_add_event_cb(lv_obj_t *obj, lv_event_cb_t event_c
     dsc->filter = filter;
     dsc->user_data = user_data;
     _lv_event_dsc_t *raw = dsc.get();
-    obj->spec_attr->events.push_back(std::move(dsc));
+    if (!lv_grow([&] { obj->spec_attr->events.push_back(std::move(dsc)); })) {
+        return nullptr;
+    }
     return raw;
 }
 

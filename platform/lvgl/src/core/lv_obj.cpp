@@ -340,7 +340,10 @@ lv_obj_t *lv_obj_class_create_obj(const lv_obj_class_t *class_p, lv_obj_t *paren
         obj->coords.y1 = parent->coords.y1;
         obj->coords.x2 = parent->coords.x1;
         obj->coords.y2 = parent->coords.y1;
-        parent->spec_attr->children.push_back(obj);
+        if (!lv_grow([&] { parent->spec_attr->children.push_back(obj); })) {
+            lv_obj_free(obj);
+            return nullptr;
+        }
     }
     return obj;
 }
@@ -431,7 +434,9 @@ void lv_obj_del_async(lv_obj_t *obj)
 void lv_obj_del_delayed(lv_obj_t *obj, uint32_t delay_ms)
 {
     lv_timer_t *timer = lv_timer_create(del_delayed_cb, delay_ms, obj);
-    lv_timer_set_repeat_count(timer, 1);
+    if (timer != nullptr) {
+        lv_timer_set_repeat_count(timer, 1);
+    }
 }
 
 void lv_obj_set_parent(lv_obj_t *obj, lv_obj_t *parent)
@@ -447,11 +452,14 @@ void lv_obj_set_parent(lv_obj_t *obj, lv_obj_t *parent)
     if (parent == obj->parent) {
         return;
     }
+    /* Joined to the new parent first: when memory is short the object stays where it was. */
+    if (!lv_grow([&] { parent->spec_attr->children.push_back(obj); })) {
+        return;
+    }
     lv_obj_invalidate(obj);
     lv_obj_t *old_parent = obj->parent;
     auto &old_children = old_parent->spec_attr->children;
     old_children.erase(std::remove(old_children.begin(), old_children.end(), obj), old_children.end());
-    parent->spec_attr->children.push_back(obj);
     obj->parent = parent;
 
     lv_obj_mark_layout_as_dirty(obj);

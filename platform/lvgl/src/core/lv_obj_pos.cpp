@@ -3,6 +3,7 @@
 // turns them into coordinates, children first, until nothing is dirty any more.
 #include "../layouts/flex/lv_flex.h"
 #include "../misc/lv_log.h"
+#include "../misc/lv_new.hpp"
 #include "lv_layout.h"
 #include "lv_obj.h"
 #include "lv_obj_private.hpp"
@@ -176,7 +177,9 @@ extern "C" {
 
 uint32_t lv_layout_register(lv_layout_update_cb_t cb, void *user_data)
 {
-    layouts().push_back(Layout{cb, user_data});
+    if (!lv_grow([&] { layouts().push_back(Layout{cb, user_data}); })) {
+        return 0;
+    }
     return static_cast<uint32_t>(layouts().size());
 }
 

@@ -90,7 +90,9 @@ lv_style_t *local_style(lv_obj_t *obj, lv_style_selector_t selector, bool create
     }
     lv_style_init(local.get());
     lv_style_t *raw = local.get();
-    styles.insert(styles.begin(), ObjStyle{raw, selector, std::move(local)});
+    if (!lv_grow([&] { styles.insert(styles.begin(), ObjStyle{raw, selector, std::move(local)}); })) {
+        return nullptr;
+    }
     return raw;
 }
 
@@ -126,7 +128,9 @@ void lv_obj_add_style(lv_obj_t *obj, lv_style_t *style, lv_style_selector_t sele
     auto &styles = obj->spec_attr->styles;
     /* After the local styles, before the earlier added ones. */
     auto pos = std::find_if(styles.begin(), styles.end(), [](const ObjStyle &s) { return !s.local; });
-    styles.insert(pos, ObjStyle{style, selector, nullptr});
+    if (!lv_grow([&] { styles.insert(pos, ObjStyle{style, selector, nullptr}); })) {
+        return;
+    }
     lv_obj_refresh_style(obj, selector, LV_STYLE_PROP_ANY);
 }
 

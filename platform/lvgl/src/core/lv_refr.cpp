@@ -428,9 +428,7 @@ void lv_obj_redraw(lv_draw_ctx_t *draw_ctx, lv_obj_t *obj)
 
 void _lv_inv_area(lv_disp_t *disp, const lv_area_t *area_p)
 {
-    if (disp == nullptr) {
-        disp = lv_disp_get_default();
-    }
+    disp = disp_or_default(disp);
     if (disp == nullptr) {
         return;
     }

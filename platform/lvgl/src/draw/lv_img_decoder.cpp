@@ -227,7 +227,9 @@ extern "C" lv_img_decoder_t *lv_img_decoder_create(void)
         return nullptr;
     }
     lv_img_decoder_t *raw = d.get();
-    decoders().push_back(std::move(d));
+    if (!lv_grow([&] { decoders().push_back(std::move(d)); })) {
+        return nullptr;
+    }
     return raw;
 }
 

@@ -98,7 +98,9 @@ lv_disp_t *lv_disp_drv_register(lv_disp_drv_t *driver)
         return nullptr;
     }
     lv_disp_t *disp = owned.get();
-    disp_list().insert(disp_list().begin(), std::move(owned));
+    if (!lv_grow([&] { disp_list().insert(disp_list().begin(), std::move(owned)); })) {
+        return nullptr;
+    }
     disp->driver = driver;
 
     /* Screens made from here on belong to the new display. */

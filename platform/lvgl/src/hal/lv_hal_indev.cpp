@@ -49,7 +49,9 @@ lv_indev_t *lv_indev_drv_register(lv_indev_drv_t *driver)
         return nullptr;
     }
     lv_indev_t *indev = owned.get();
-    indev_list().insert(indev_list().begin(), std::move(owned));
+    if (!lv_grow([&] { indev_list().insert(indev_list().begin(), std::move(owned)); })) {
+        return nullptr;
+    }
     indev->driver = driver;
     indev->proc.reset_query = 1;
     driver->read_timer = lv_timer_create(lv_indev_read_timer_cb, LV_INDEV_DEF_READ_PERIOD, indev);

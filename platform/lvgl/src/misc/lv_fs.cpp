@@ -1,6 +1,7 @@
 // File access through drive letters: "D:name" is handed to the driver
 // registered for 'D' as "name".
 #include "lv_fs.h"
+#include "lv_new.hpp"
 
 #include <cstring>
 #include <vector>
@@ -52,7 +53,7 @@ extern "C" void lv_fs_drv_register(lv_fs_drv_t *drv)
             break;
         }
     }
-    list.push_back(drv);
+    lv_grow([&] { list.push_back(drv); });
 }
 
 extern "C" lv_fs_drv_t *lv_fs_get_drv(char letter)

@@ -166,8 +166,9 @@ lv_timer_t *lv_timer_create(lv_timer_cb_t timer_xcb, uint32_t period, void *user
     timer->last_run = lv_tick_get();
     timer->user_data = user_data;
     lv_timer_t *raw = timer.get();
-    auto &list = timer_list();
-    list.push_front(std::move(timer));
+    if (!lv_grow([&] { timer_list().push_front(std::move(timer)); })) {
+        return nullptr;
+    }
     timer_created = true;
     return raw;
 }
