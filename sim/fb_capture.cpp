@@ -1,6 +1,7 @@
 // Capture of the screen file to a PNG picture.
 #include "fb_capture.h"
 
+#include "le_codec.h"
 #include "velox_config.h"
 #include "velox_rgb565.h"
 
@@ -20,8 +21,7 @@ std::vector<std::uint8_t> sim_rgb565_to_rgb888(const std::uint8_t *pixels, int c
 {
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(count) * 3);
     for (int i = 0; i < count; ++i) {
-        const auto p = static_cast<std::uint16_t>(pixels[2 * i] | (pixels[2 * i + 1] << 8));
-        velox::rgb565_to_rgb888(p, &rgb[3 * static_cast<std::size_t>(i)]);
+        velox::rgb565_to_rgb888(le_get_u16(pixels + 2 * i), &rgb[3 * static_cast<std::size_t>(i)]);
     }
     return rgb;
 }
