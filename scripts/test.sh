@@ -53,7 +53,7 @@ run_suite asan "" "" -DVELOX_SANITIZE=ON
 # The threads that meet in the UI: LVGL's lock, the settings store, the message library's receive
 # thread, the recorder link's handler list and watchdog thread, pages opened and keys handled
 # from the receive thread, the home page's events against its refresh.
-run_suite tsan '^(Threads|settings\.StoreTest\.Threads|uimsg\.|recorder_link\.|ui_core\.Threads|hud_dialogs\.Threads|home\.Threads)' \
+run_suite tsan '^(lvgl\.Threads|settings\.StoreTest\.Threads|uimsg\.|recorder_link\.|ui_core\.Threads|hud_dialogs\.Threads|home\.Threads)' \
     "lvgl_tests test_settings uimsg_tests recorder_link_tests recorder_link_queue_tests ui_core_tests carimpl_tests hud_dialogs_threads_tests home_tests veloxui velox-sim velox_assets" \
     -DVELOX_TSAN=ON
 # Soak of the running veloxui in both sanitizer builds: velox-sim sends 200 recorder events a
