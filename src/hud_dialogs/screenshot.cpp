@@ -4,8 +4,10 @@
 
 #include "lvgl/lvgl.h"
 #include "lvgl/src/extra/libs/png/lodepng.h"
+#include "velox_config.h"
 
 #include <cstdio>
+#include <string>
 
 namespace
 {
@@ -14,8 +16,34 @@ namespace
 std::int32_t s_screenshot_count = 0;
 
 constexpr const char *SCREENSHOT_DIR = "D:/../../../../mnt/mmc/";
+// The same card folder as the system names it: the graphics library's file system can
+// neither rename nor remove a file, so the finished picture is renamed here.
+constexpr const char *CARD_DIR = VELOX_PATH("/mnt/mmc/");
+// The picture is written under its name with this ending and renamed when it is whole, so
+// that a full card or a card pulled while it is written never leaves a cut PNG under the
+// name of a good one.
+constexpr const char *PART_SUFFIX = ".part";
+
+std::string s_card_dir = CARD_DIR;
+
+// Gives the finished picture its name; removes what was written when the encoder failed.
+// Returns 1 when the picture is on the card under its name.
+int finish_file(const std::string &base, bool encoded)
+{
+    const std::string part = s_card_dir + base + PART_SUFFIX;
+    if (encoded && std::rename(part.c_str(), (s_card_dir + base).c_str()) == 0) {
+        return 1;
+    }
+    std::remove(part.c_str()); // nothing there (no card) is fine
+    return 0;
+}
 
 } // namespace
+
+void tav_screenshot_set_card_dir(const char *dir)
+{
+    s_card_dir = dir != nullptr ? dir : CARD_DIR;
+}
 
 void tav_screenshot_rgb565a_to_rgb888(std::uint8_t *data, std::uint32_t pixels)
 {
@@ -37,6 +65,10 @@ void tav_screenshot_capture(void)
     std::snprintf(file_name_buf, sizeof file_name_buf, "%sscreenshot%02d.png", SCREENSHOT_DIR,
                   static_cast<int>(s_screenshot_count));
 
+    char base[64];
+    std::snprintf(base, sizeof base, "screenshot%02d.png", static_cast<int>(s_screenshot_count));
+    const std::string part_name = std::string(file_name_buf) + PART_SUFFIX;
+
     int ret = 0;
     // No display, no screen: the graphics library's snapshot asserts on a null object.
     lv_obj_t *screen = lv_disp_get_scr_act(lv_disp_get_default());
@@ -48,8 +80,9 @@ void tav_screenshot_capture(void)
         // The snapshot's pixel buffer is its own allocation: converting it in place is fine.
         auto *pixels = const_cast<std::uint8_t *>(snapshot->data);
         tav_screenshot_rgb565a_to_rgb888(pixels, w * h);
-        ret = lodepng_encode24_file(file_name_buf, pixels, w, h) == 0 ? 1 : 0;
+        const bool encoded = lodepng_encode24_file(part_name.c_str(), pixels, w, h) == 0;
         lv_snapshot_free(snapshot);
+        ret = finish_file(base, encoded);
     }
     std::printf(" screenshot_capture file_name_buf = %s  ret = %d \r\n", file_name_buf, ret);
 }

@@ -3,9 +3,12 @@
 
 #include "velox_config.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -37,6 +40,47 @@ bool range_ok(const void *p, int length, int offset)
 void tav_shareinfo_set_path(const char *path)
 {
     s_path = path != nullptr ? path : kDefaultPath;
+}
+
+const char *tav_shareinfo_path(void)
+{
+    return s_path.c_str();
+}
+
+int tav_shareinfo_follow_file(std::string *why)
+{
+    struct stat at_path {
+    };
+    if (stat(s_path.c_str(), &at_path) != 0) {
+        *why = errno == ENOENT ? "missing" : std::strerror(errno);
+        return -1;
+    }
+    struct stat open_file {
+    };
+    const bool same = s_fd >= 0 && fstat(s_fd, &open_file) == 0 && open_file.st_dev == at_path.st_dev &&
+                      open_file.st_ino == at_path.st_ino;
+    if (!same) {
+        // The recorder put a new file at the path (or the first open failed): read that one.
+        // Not created here: a missing record is the recorder's to make.
+        const int fd = open(s_path.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0) {
+            *why = std::strerror(errno);
+            return -1;
+        }
+        if (s_fd >= 0) {
+            close(s_fd);
+        }
+        s_fd = fd;
+        if (fstat(s_fd, &open_file) != 0) {
+            *why = std::strerror(errno);
+            return -1;
+        }
+    }
+    if (open_file.st_size < TAV_SHAREINFO_SIZE) {
+        *why = "shorter than the record (" + std::to_string(open_file.st_size) + " bytes)";
+        return -1;
+    }
+    return 0;
 }
 
 extern "C" {

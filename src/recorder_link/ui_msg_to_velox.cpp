@@ -24,6 +24,9 @@ constexpr const char *kDefaultKeyPath = VELOX_PATH(TAV_VELOX_QUEUE_KEY_FILE);
 constexpr int kQueuePerms = 0660;
 
 int s_velox_msg_qid = -1;
+// Set by init (also when the queue could not be opened), cleared by deinit: while it is
+// set, a send that finds the queue gone looks it up again.
+bool s_queue_wanted = false;
 std::mutex s_velox_send_mutex;
 std::string s_key_path = kDefaultKeyPath;
 
@@ -46,6 +49,44 @@ void sleep_ms(int ms)
 }
 void (*s_ack_poll_sleep)(int ms) = sleep_ms;
 std::atomic<void (*)()> s_lock_wait_hook{nullptr};
+
+// Looks the recorder's queue up again after a send found it removed (the recorder was
+// restarted) or never found it. Without IPC_CREAT: the recorder owns the queue, and one
+// this program made while the recorder is away would only fill up with commands nobody
+// reads. Called with the send mutex held.
+bool lookup_queue_again()
+{
+    const key_t key = ftok(s_key_path.c_str(), TAV_VELOX_QUEUE_PROJ);
+    const int qid = key == -1 ? -1 : msgget(key, 0);
+    if (qid == -1) {
+        printf("msgget failed errno.%02d is: %s\n", errno, strerror(errno));
+        s_velox_msg_qid = -1;
+        return false;
+    }
+    s_velox_msg_qid = qid;
+    return true;
+}
+
+// One msgsnd that waits at most TAV_QMSG_SEND_WAIT_MS for room on a full queue: a recorder
+// that stopped reading must not stop the caller (the main loop) for good. Returns 0 or the
+// errno of the failure.
+int send_record(const QueueMsgBuf &msg)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TAV_QMSG_SEND_WAIT_MS);
+    for (;;) {
+        if (msgsnd(s_velox_msg_qid, &msg, TAV_QMSG_BODY_SIZE, IPC_NOWAIT) == 0) {
+            return 0;
+        }
+        const int err = errno;
+        if (err == EINTR) {
+            continue;
+        }
+        if (err != EAGAIN || std::chrono::steady_clock::now() >= deadline) {
+            return err;
+        }
+        sleep_ms(TAV_QACK_POLL_MS);
+    }
+}
 
 void report_stale_ack(const QueueAckBuf &ack)
 {
@@ -133,6 +174,7 @@ int tav_ui_msg_to_velox_qid(void)
 int tav_ui_msg_to_velox_init(void)
 {
     std::lock_guard<std::mutex> lock(s_velox_send_mutex);
+    s_queue_wanted = true;
     if (s_velox_msg_qid != -1) {
         return 0;
     }
@@ -151,6 +193,7 @@ int tav_ui_msg_to_velox_deinit(void)
 {
     std::lock_guard<std::mutex> lock(s_velox_send_mutex);
     s_velox_msg_qid = -1;
+    s_queue_wanted = false;
     return 0;
 }
 
@@ -185,9 +228,21 @@ int tav_ui_msg_to_velox_sendmsg(std::uint32_t iMsgID, int reserved1, int reserve
     if (iWaitAck != 0) {
         discard_stale_acks();
     }
-    if (msgsnd(s_velox_msg_qid, &msg, TAV_QMSG_BODY_SIZE, 0) != 0) {
+    int err = send_record(msg);
+    // EIDRM: the queue was removed while this program had it; EINVAL: the identifier no
+    // longer names a queue (or none was ever found). One more look-up and one more try.
+    if ((err == EIDRM || err == EINVAL) && s_queue_wanted) {
+        printf("msg[%x]err[%02d][%s]\n", static_cast<unsigned>(iMsgID), err, strerror(err));
+        err = lookup_queue_again() ? send_record(msg) : -1;
+        if (err == 0) {
+            printf("msg[%x]sent on queue %d found again\n", static_cast<unsigned>(iMsgID), s_velox_msg_qid);
+        }
+    }
+    if (err > 0) {
         // Nothing was sent: a failure, not the result of a sent command.
-        printf("msg[%x]err[%02d][%s]\n", static_cast<unsigned>(iMsgID), errno, strerror(errno));
+        printf("msg[%x]err[%02d][%s]\n", static_cast<unsigned>(iMsgID), err, strerror(err));
+    }
+    if (err != 0) {
         return -1;
     }
     if (iWaitAck == 0) {

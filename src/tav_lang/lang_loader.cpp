@@ -179,8 +179,17 @@ void tav_select_language(const char *code)
     if (!text) {
         return;
     }
+    // A file that is not a JSON object (cut short, overwritten, empty) has no texts to give:
+    // it is refused and the texts already loaded stay in use.
+    cJSON *doc = cJSON_Parse(text.get());
+    if (!cJSON_IsObject(doc)) {
+        cJSON_Delete(doc);
+        TAV_LANG_LOG(LV_LOG_LEVEL_ERROR, "tav_select_language", "language file not a JSON object:%s \n",
+                     path);
+        return;
+    }
     tav_clean_language();
-    s_lang_doc = cJSON_Parse(text.get());
+    s_lang_doc = doc;
 }
 
 void tav_clean_language(void)

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
 
 #include <array>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -56,9 +58,12 @@ class Screenshot : public ::testing::Test
         fs::create_directories(work_ / "usr/share/velox/pic");
         fs::create_directories(card());
         test_drive::install('D', work_ / "usr/share/velox/pic", work_);
+        tav_screenshot_set_card_dir((card().string() + "/").c_str());
     }
     void TearDown() override
     {
+        test_drive::faults() = {};
+        tav_screenshot_set_card_dir(nullptr);
         test_drive::uninstall();
     }
 
@@ -208,3 +213,86 @@ TEST_F(Screenshot, WithoutADisplayTheCaptureFails)
 }
 
 } // namespace
+
+namespace
+{
+
+// A card with room for only a few bytes: the write that goes past them fails with EFBIG
+// (SIGXFSZ ignored), as a full card's fails with ENOSPC, after part of the file was written.
+class SmallCard
+{
+  public:
+    explicit SmallCard(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved_;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~SmallCard()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+    SmallCard(const SmallCard &) = delete;
+    SmallCard &operator=(const SmallCard &) = delete;
+
+  private:
+    rlimit saved_{};
+    void (*old_handler_)(int) = SIG_DFL;
+};
+
+constexpr rlim_t kSmallCard = 256;
+
+std::vector<std::string> card_files(const fs::path &card)
+{
+    std::vector<std::string> names;
+    if (fs::exists(card)) {
+        for (const auto &entry : fs::directory_iterator(card)) {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+TEST_F(Screenshot, AFullCardFailsTheCaptureAndLeavesNoPicture)
+{
+    lvgl_test::MemDisplay display;
+    display.refresh();
+    Result r{};
+    {
+        // Room for the result line on standard output (a file here too), not for the picture.
+        const SmallCard card_full(kSmallCard);
+        r = capture();
+    }
+    EXPECT_EQ(r.ret, 0);
+    EXPECT_EQ(card_files(card()), std::vector<std::string>{}) << "no cut PNG under any name";
+    EXPECT_EQ(test_drive::open_files(), 0);
+
+    // Room again: the next capture is saved whole.
+    r = capture();
+    EXPECT_EQ(r.ret, 1);
+    EXPECT_EQ(card_files(card()), std::vector<std::string>{r.name});
+    EXPECT_GT(fs::file_size(card() / r.name), kSmallCard) << "the picture did not fit the small card";
+}
+
+TEST_F(Screenshot, ACardPulledDuringTheCaptureIsAFailure)
+{
+    lvgl_test::MemDisplay display;
+    display.refresh();
+    // The card goes away after the file was opened on it, before its bytes are written.
+    test_drive::faults().before_write = [this] { fs::remove_all(card()); };
+    const Result r = capture();
+    test_drive::faults() = {};
+    EXPECT_EQ(r.ret, 0) << "a picture that is not on the card is not saved";
+    EXPECT_FALSE(fs::exists(card()));
+
+    // The card comes back: the capture after it is saved.
+    fs::create_directories(card());
+    const Result next = capture();
+    EXPECT_EQ(next.ret, 1);
+    EXPECT_EQ(card_files(card()), std::vector<std::string>{next.name});
+}

@@ -6,6 +6,7 @@
 // the main loop never touch the graphics library at the same time.
 #include "tav_carimpl.h"
 #include "tav_dialog_mgr.h"
+#include "tav_screenshot.h"
 #include "tav_settings_test.h"
 #include "tav_ui_work.h"
 #include "velox_lvgl_lock.h"
@@ -64,6 +65,7 @@ TEST(ThreadsHudKeys, KeysWhileTheMainLoopRedraws)
     fs::create_directories(work / "mnt/mmc");
     ASSERT_EQ(Tav_Settings_SetPathsForTest((work / "settings").c_str(), SETTINGS_DEFAULTS), 0);
     test_drive::install('D', work / "usr/share/velox/pic", work);
+    tav_screenshot_set_card_dir((work / "mnt/mmc/").c_str());
     lvgl_test::MemDisplay display;
 
     page = 0;
@@ -136,6 +138,7 @@ TEST(ThreadsHudKeys, KeysWhileTheMainLoopRedraws)
 
     tav_ui_close(WORK_ID_HUD);
     velox_lvgl_timer_handler();
+    tav_screenshot_set_card_dir(nullptr);
     test_drive::uninstall();
     Tav_Settings_SetPathsForTest(nullptr, nullptr);
 }
@@ -159,6 +162,7 @@ TEST(KeyPath, ADialogSwallowsKeysAndHomeStillSavesTheScreen)
     fs::create_directories(work / "mnt/mmc");
     ASSERT_EQ(Tav_Settings_SetPathsForTest((work / "settings").c_str(), SETTINGS_DEFAULTS), 0);
     test_drive::install('D', work / "usr/share/velox/pic", work);
+    tav_screenshot_set_card_dir((work / "mnt/mmc/").c_str());
     lvgl_test::MemDisplay display;
     UiWork &hud_row = tav_ui_work_table()[6];
     ASSERT_EQ(hud_row.state_id, WORK_ID_HUD);
@@ -192,6 +196,7 @@ TEST(KeyPath, ADialogSwallowsKeysAndHomeStillSavesTheScreen)
     hud_row.key = hud_key;
     tav_ui_close(WORK_ID_HUD);
     velox_lvgl_timer_handler();
+    tav_screenshot_set_card_dir(nullptr);
     test_drive::uninstall();
     Tav_Settings_SetPathsForTest(nullptr, nullptr);
 }

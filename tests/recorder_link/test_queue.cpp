@@ -10,7 +10,9 @@
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 namespace
@@ -268,3 +270,85 @@ TEST_F(CommandQueue, HoldsTheSendLockUntilTheAcknowledgementIsRead)
 }
 
 } // namespace
+
+namespace
+{
+
+// A recorder that restarts: its queue removed, and a new one made under the same key.
+int remake_queue(const std::string &key_path)
+{
+    return msgget(ftok(key_path.c_str(), TAV_VELOX_QUEUE_PROJ), IPC_CREAT | 0660);
+}
+
+} // namespace
+
+TEST_F(CommandQueue, SendFindsTheQueueAgainAfterTheRecorderRestarts)
+{
+    ASSERT_EQ(msgctl(qid_, IPC_RMID, nullptr), 0);
+    qid_ = remake_queue(key_path_);
+    ASSERT_NE(qid_, -1);
+
+    StdoutCapture out;
+    EXPECT_EQ(tav_ui_msg_to_velox_sendmsg(0x03010001, 0, 0, "a", 2, 0), 0);
+    const std::string text = out.take();
+    EXPECT_NE(text.find("msg[3010001]err["), std::string::npos) << text;
+    EXPECT_NE(text.find("sent on queue " + std::to_string(qid_) + " found again"), std::string::npos) << text;
+    EXPECT_EQ(tav_ui_msg_to_velox_qid(), qid_);
+    ReceivedQueueMsg msg;
+    ASSERT_TRUE(take(msg)) << "the record came on the new queue";
+    EXPECT_EQ(msg.body[TAV_QMSG_OFF_PARAM], 'a');
+
+    // The next send goes straight to the new queue: no second look-up.
+    StdoutCapture next;
+    EXPECT_EQ(tav_ui_msg_to_velox_sendmsg(0x03010001, 0, 0, "b", 2, 0), 0);
+    EXPECT_EQ(next.take(), "type:3,id=3010001\n");
+    ASSERT_TRUE(take(msg));
+    EXPECT_EQ(msg.body[TAV_QMSG_OFF_PARAM], 'b');
+}
+
+TEST_F(CommandQueue, SendsFailWhileTheQueueIsGoneAndFlowWhenItComesBack)
+{
+    ASSERT_EQ(msgctl(qid_, IPC_RMID, nullptr), 0);
+    qid_ = -1;
+    const key_t key = ftok(key_path_.c_str(), TAV_VELOX_QUEUE_PROJ);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        StdoutCapture out;
+        EXPECT_EQ(tav_ui_msg_to_velox_sendmsg(0x03010001, 0, 0, "x", 2, 0), -1);
+        const std::string text = out.take();
+        EXPECT_NE(text.find("msg[3010001]err["), std::string::npos) << text;
+        EXPECT_NE(text.find("msgget failed errno."), std::string::npos) << text;
+        // The program does not make the recorder's queue itself: it would fill up unread.
+        EXPECT_EQ(msgget(key, 0), -1);
+    }
+    qid_ = remake_queue(key_path_);
+    ASSERT_NE(qid_, -1);
+    EXPECT_EQ(tav_ui_msg_to_velox_sendmsg(0x03010001, 0, 0, "y", 2, 0), 0);
+    ReceivedQueueMsg msg;
+    ASSERT_TRUE(take(msg));
+    EXPECT_EQ(msg.body[TAV_QMSG_OFF_PARAM], 'y');
+}
+
+TEST_F(CommandQueue, AFullQueueFailsTheSendInsteadOfBlockingIt)
+{
+    // A recorder that stopped reading: the queue fills up.
+    struct {
+        long mtype;
+        std::uint8_t body[TAV_QMSG_BODY_SIZE];
+    } filler{3, {}};
+    while (msgsnd(qid_, &filler, sizeof filler.body, IPC_NOWAIT) == 0) {
+    }
+    ASSERT_EQ(errno, EAGAIN);
+    StdoutCapture out;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(tav_ui_msg_to_velox_sendmsg(0x03010001, 0, 0, "x", 2, 0), -1);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(TAV_QMSG_SEND_WAIT_MS));
+    EXPECT_EQ(out.take(), "type:3,id=3010001\nmsg[3010001]err[" + std::to_string(EAGAIN) + "][" +
+                              strerror(EAGAIN) + "]\n");
+
+    // Room again: the next send goes out.
+    ReceivedQueueMsg msg;
+    ASSERT_TRUE(take(msg));
+    EXPECT_EQ(tav_ui_msg_to_velox_sendmsg(0x03010001, 0, 0, "x", 2, 0), 0);
+}

@@ -1,4 +1,5 @@
 // Access to the status record: the client-part rule, short reads and the derived values.
+#include "stdout_capture.h"
 #include "tav_shareinfo.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,111 @@ TEST_F(ShareInfoFile, PartReadsFillOnlyTheirRangeOfTheMirror)
     EXPECT_EQ(tav_shareinfo_read_part(TAV_PART_NETWORK), 0);
     EXPECT_EQ(tav_shareinfo_i32(TAV_OFF_WIFI_ON), 1);
 }
+
+// What the recorder may do to its file while the home page polls it every second.
+enum class RecordFault { truncated, deleted, replaced_shorter, replaced_empty };
+
+struct RecordFaultCase {
+    const char *name;
+    RecordFault fault;
+    const char *reason; // the reason the one report gives
+};
+
+class ShareInfoFault : public ShareInfoFile, public ::testing::WithParamInterface<RecordFaultCase>
+{
+  protected:
+    // The owner's record with the given Wi-Fi and GPS values, written as a new file at the
+    // path (the old one, if any, stays open in the reader).
+    void publish(std::int32_t wifi, std::int32_t gps)
+    {
+        std::array<std::uint8_t, TAV_SHAREINFO_SIZE> record{};
+        tav_rec_put_i32(record.data(), TAV_OFF_WIFI_ON, wifi);
+        tav_rec_put_i32(record.data(), TAV_OFF_GPS_STATE, gps);
+        const std::string fresh = path_ + ".new";
+        const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(write(fd, record.data(), record.size()), static_cast<ssize_t>(record.size()));
+        close(fd);
+        std::filesystem::rename(fresh, path_);
+    }
+    void replace_with(std::size_t size)
+    {
+        const std::string fresh = path_ + ".new";
+        std::vector<char> bytes(size, 'x');
+        const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(write(fd, bytes.data(), size), static_cast<ssize_t>(size));
+        close(fd);
+        std::filesystem::rename(fresh, path_);
+    }
+    // One poll of the home page's refresh: every part it reads.
+    static int poll()
+    {
+        int failed = 0;
+        for (const ShareInfoPart part : {TAV_PART_GPS, TAV_PART_STORAGE, TAV_PART_NETWORK, TAV_PART_VIDEO,
+                                         TAV_PART_CAPTURE, TAV_PART_RECORDING, TAV_PART_EDOG}) {
+            failed += tav_shareinfo_read_part(part) != 0 ? 1 : 0;
+        }
+        return failed;
+    }
+};
+
+TEST_P(ShareInfoFault, LastGoodValuesStayAndTheFailureIsReportedOnce)
+{
+    const RecordFaultCase &c = GetParam();
+    publish(1, 2);
+    ASSERT_EQ(Tav_ShareInfo_Open(1), 0);
+    {
+        StdoutCapture out; // a report left by an earlier case is not this one's
+        ASSERT_EQ(tav_shareinfo_read_all(), 0);
+    }
+    ASSERT_EQ(tav_shareinfo_i32(TAV_OFF_WIFI_ON), 1);
+
+    switch (c.fault) {
+    case RecordFault::truncated:
+        std::filesystem::resize_file(path_, 100);
+        break;
+    case RecordFault::deleted:
+        std::filesystem::remove(path_);
+        break;
+    case RecordFault::replaced_shorter:
+        replace_with(1000);
+        break;
+    case RecordFault::replaced_empty:
+        replace_with(0);
+        break;
+    }
+    StdoutCapture failing;
+    for (int second = 0; second < 3; ++second) {
+        EXPECT_EQ(poll(), 7) << "every read fails, second " << second;
+        EXPECT_EQ(tav_shareinfo_i32(TAV_OFF_WIFI_ON), 1);
+        EXPECT_EQ(tav_shareinfo_i32(TAV_OFF_GPS_STATE), 2);
+    }
+    EXPECT_EQ(tav_shareinfo_read_all(), -1);
+    EXPECT_EQ(failing.take(),
+              "status record " + path_ + " unreadable: " + c.reason + "; the last values stay\n");
+
+    // The recorder writes a whole record again: read at the next poll, reported once.
+    publish(0, 3);
+    StdoutCapture back;
+    EXPECT_EQ(poll(), 0);
+    EXPECT_EQ(poll(), 0);
+    EXPECT_EQ(back.take(), "status record " + path_ + " readable again\n");
+    EXPECT_EQ(tav_shareinfo_i32(TAV_OFF_WIFI_ON), 0);
+    EXPECT_EQ(tav_shareinfo_i32(TAV_OFF_GPS_STATE), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ShareInfoFault,
+                         ::testing::Values(RecordFaultCase{"Truncated", RecordFault::truncated,
+                                                           "shorter than the record (100 bytes)"},
+                                           RecordFaultCase{"Deleted", RecordFault::deleted, "missing"},
+                                           RecordFaultCase{"ReplacedShorter", RecordFault::replaced_shorter,
+                                                           "shorter than the record (1000 bytes)"},
+                                           RecordFaultCase{"ReplacedEmpty", RecordFault::replaced_empty,
+                                                           "shorter than the record (0 bytes)"}),
+                         [](const ::testing::TestParamInfo<RecordFaultCase> &p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST(ShareInfoFields, ReadsLittleEndianAtFixedOffsets)
 {

@@ -42,9 +42,13 @@ void *open_cb(lv_fs_drv_t *, const char *path, lv_fs_mode_t mode)
 
 lv_fs_res_t close_cb(lv_fs_drv_t *, void *file)
 {
-    std::fclose(static_cast<std::FILE *>(file));
+    // Buffered bytes are written at the close: a failure then (a full card) is the write's.
+    const bool flushed = std::fclose(static_cast<std::FILE *>(file)) == 0;
     s_open_files--;
-    return s_faults.close;
+    if (s_faults.close != LV_FS_RES_OK) {
+        return s_faults.close;
+    }
+    return flushed ? LV_FS_RES_OK : LV_FS_RES_FS_ERR;
 }
 
 lv_fs_res_t read_cb(lv_fs_drv_t *, void *file, void *buf, uint32_t btr, uint32_t *br)
@@ -62,6 +66,9 @@ lv_fs_res_t write_cb(lv_fs_drv_t *, void *file, const void *buf, uint32_t btw, u
     if (s_faults.write != LV_FS_RES_OK) {
         *bw = 0;
         return s_faults.write;
+    }
+    if (s_faults.before_write) {
+        s_faults.before_write();
     }
     *bw = static_cast<uint32_t>(std::fwrite(buf, 1, btw, static_cast<std::FILE *>(file)));
     return *bw == btw ? LV_FS_RES_OK : LV_FS_RES_FS_ERR;

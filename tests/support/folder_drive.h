@@ -7,6 +7,7 @@
 #include "lvgl/lvgl.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct Faults {
     lv_fs_res_t write = LV_FS_RES_OK;
     lv_fs_res_t close = LV_FS_RES_OK;
     long tell_length = -1; // >= 0: tell reports this length instead of the real position
+    std::function<void()> before_write = nullptr; // called at each write before its bytes are written
 };
 
 // Registers the drive for `letter` over `folder` (a path "X:a/b" opens folder/a/b, "X:/../c"

@@ -182,20 +182,31 @@ TEST_F(LangLoader, AnOversizedFileIsRefusedBeforeItIsRead)
     EXPECT_STREQ(lang(kIdsOk), "Big");
 }
 
-TEST_F(LangLoader, AFileThatDoesNotParseLeavesNoLanguage)
+TEST_F(LangLoader, AFileReplacedByGarbageIsRefusedAndTheLoadedTextsStay)
 {
-    const char *const texts[] = {"", "not json", R"({"IDS_DS_OK": "Gut")", "\xEF\xBB\xBF"};
-    for (const char *text : texts) {
+    // The loaded language's own file overwritten while it is in use, then loaded again.
+    const std::string texts[] = {
+        "",       "not json", R"({"IDS_DS_OK": "Gut")",       "\xEF\xBB\xBF", "[1, 2]",
+        "\"OK\"", "42",       std::string("\x00\x01{\xFF", 4)};
+    for (const std::string &text : texts) {
         SCOPED_TRACE(text);
         load_english();
-        write_lang("de_DE", text);
-        tav_select_language("de_DE");
+        write_lang("en_US", text);
+        tav_select_language("en_US");
         EXPECT_EQ(lang_log::take(),
-                  (std::vector<std::string>{"User tav_select_language: lang file:D:../lang/de_DE.json \n",
-                                            "User tav_clean_language:  clean \n"}));
-        EXPECT_EQ(lang(kIdsOk), nullptr);
-        EXPECT_EQ(lang_log::take(), std::vector<std::string>{"Error lang: NO LANG JSON"});
+                  (std::vector<std::string>{
+                      "User tav_select_language: lang file:D:../lang/en_US.json \n",
+                      "Error tav_select_language: language file not a JSON object:D:../lang/en_US.json \n"}));
+        EXPECT_STREQ(lang(kIdsOk), "OK");
+        EXPECT_STREQ(lang(kIdsCancel), "Cancel");
     }
+    // With no language loaded, a garbage file leaves none.
+    tav_clean_language();
+    write_lang("de_DE", "not json");
+    tav_select_language("de_DE");
+    lang_log::take();
+    EXPECT_EQ(lang(kIdsOk), nullptr);
+    EXPECT_EQ(lang_log::take(), std::vector<std::string>{"Error lang: NO LANG JSON"});
 }
 
 TEST_F(LangLoader, ANullCodeIsLoggedAndChangesNothing)

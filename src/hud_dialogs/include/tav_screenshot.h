@@ -14,4 +14,8 @@ void tav_screenshot_capture(void);
 // low bits left zero.
 void tav_screenshot_rgb565a_to_rgb888(std::uint8_t *data, std::uint32_t pixels);
 
+// Test seam: the host folder that drive D:'s "/../../../../mnt/mmc/" reaches, with a
+// trailing '/' (nullptr: the card's mount point).
+void tav_screenshot_set_card_dir(const char *dir);
+
 #endif

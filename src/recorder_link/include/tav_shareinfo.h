@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <string>
 
 extern "C" {
 
@@ -103,5 +104,13 @@ int tav_shareinfo_resolution_code(void);
 
 // Test seam: the file opened by the next Tav_ShareInfo_Open (nullptr: the default path).
 void tav_shareinfo_set_path(const char *path);
+// The path of the record's file.
+const char *tav_shareinfo_path(void);
+// Makes sure the open descriptor is the file now at the record's path, opening that file
+// when the recorder has replaced it (or the first open failed). 0 when it holds a whole
+// record; -1 with the reason in *why when the file is missing, cannot be opened or is
+// shorter than the record. Callers hold the mirror's lock: it replaces the descriptor
+// that the part reads use.
+int tav_shareinfo_follow_file(std::string *why);
 
 #endif

@@ -36,6 +36,9 @@ constexpr std::size_t TAV_QACK_OFF_RET = 4;
 constexpr int TAV_QACK_TIMEOUT_MS = 2000;
 constexpr int TAV_QACK_POLL_MS = 2;
 constexpr int TAV_QACK_TIMEOUT_RESULT = -1;
+// How long a send waits for room on a full queue (a recorder that stopped reading) before
+// it fails with EAGAIN's line.
+constexpr int TAV_QMSG_SEND_WAIT_MS = 200;
 
 // Message type of a record: the class byte of its identifier.
 inline long tav_qmsg_mtype(std::uint32_t iMsgID)
@@ -51,7 +54,9 @@ int tav_ui_msg_to_velox_init(void);
 int tav_ui_msg_to_velox_deinit(void);
 // Sends one record. 0 when it was sent (and, with iWaitAck, acknowledged with 0); -1 when
 // paramLen is out of range or msgsnd failed (nothing was sent), or no acknowledgement
-// came; otherwise the non-zero ret of the acknowledgement.
+// came; otherwise the non-zero ret of the acknowledgement. A send that finds the queue
+// removed (the recorder restarted) looks it up again once and tries once more; a full
+// queue is waited on for at most TAV_QMSG_SEND_WAIT_MS.
 int tav_ui_msg_to_velox_sendmsg(std::uint32_t iMsgID, int reserved1, int reserved2, const void *param,
                                 int paramLen, int iWaitAck);
 
