@@ -1,10 +1,12 @@
 // The real daemon, built relocated, driven through its FIFO.
 #include "daemon_harness.h"
 #include "tav_settings.h"
+#include "velox_config.h"
 
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/ioctl.h>
@@ -161,6 +163,35 @@ TEST_F(KmsgSaverE2E, SavesWhileOnWithCardAndQuitEndsWithStatusZero)
     kernel_says("<6>second line\n");
     ASSERT_TRUE(saved("<6>second line\n"));
     EXPECT_EQ(log_new(), "<6>first line\n<6>second line\n");
+    quit();
+}
+
+TEST_F(KmsgSaverE2E, SettingsDamagedWhileSavingAreRepairedAndSavingGoesOn)
+{
+    // A saved store has its backup.
+    Tav_Settings_Start(0);
+    Tav_Settings_Stop(1);
+    kernel_says("<6>before the damage\n");
+    saver_.start(bin_.path());
+    ASSERT_TRUE(saved("<6>before the damage\n"));
+
+    // Torn pages in place, past the first page; then another program opens the store.
+    const std::string db = std::string(VELOX_SETTINGS_DIR) + "/settings.db";
+    {
+        std::fstream file(db, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(4096);
+        for (int i = 0; i < 4096; ++i) {
+            file.put(static_cast<char>((i * 151 + 7) & 0xff));
+        }
+        ASSERT_TRUE(file.good());
+    }
+    Tav_Settings_Start(1);
+    EXPECT_EQ(Tav_Settings_GetAndCompStr("Camera.Menu.DeviceLog", "ON"), 0) << "restored from the backup";
+    Tav_Settings_Stop(0);
+
+    // The daemon reads the repaired store at its next pass and goes on saving.
+    kernel_says("<6>after the repair\n");
+    ASSERT_TRUE(saved("<6>after the repair\n"));
     quit();
 }
 

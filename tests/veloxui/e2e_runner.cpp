@@ -1,9 +1,12 @@
 // Plays an end-to-end scenario against velox-sim and veloxui (see e2e_runner.h).
 #include "e2e_runner.h"
 
+#include "tav_ui_msg_to_velox.h"
 #include "velox_config.h"
 
 #include <png.h>
+#include <sys/ipc.h>
+#include <sys/msg.h>
 
 #include <cctype>
 #include <csignal>
@@ -175,10 +178,18 @@ bool E2eRun::start_sim()
     fs::remove_all(config_.root / "mnt" / "mmc");
     fs::create_directories(config_.root / "mnt" / "mmc");
 
-    if (!sim_.start({config_.sim.string(), "serve"}, (config_.work_dir / "velox-sim.log").string())) {
+    return launch_sim("velox-sim.log");
+}
+
+bool E2eRun::launch_sim(const std::string &log_name)
+{
+    namespace fs = std::filesystem;
+    if (!sim_.start({config_.sim.string(), "serve"}, (config_.work_dir / log_name).string())) {
         return fail("velox-sim did not start");
     }
+    ++sim_starts_;
     const auto end = Clock::now() + SIM_START_LIMIT;
+    // Serving once the key file is there and velox-sim still runs a moment later.
     while (!fs::exists(config_.root / "tmp" / "velox_recv_msg")) {
         if (!sim_.running() || Clock::now() > end) {
             return fail("velox-sim did not open the command queue:\n" + sim_.output());
@@ -186,6 +197,84 @@ bool E2eRun::start_sim()
         std::this_thread::sleep_for(POLL);
     }
     return true;
+}
+
+bool E2eRun::under_root(const std::string &file, std::filesystem::path &out)
+{
+    const std::filesystem::path rel(file);
+    if (rel.empty() || rel.is_absolute()) {
+        return fail("not a path under the root: " + file);
+    }
+    for (const auto &part : rel) {
+        if (part == "..") {
+            return fail("not a path under the root: " + file);
+        }
+    }
+    out = config_.root / rel;
+    return true;
+}
+
+// The lines that change files of the root or the recorder's presence behind veloxui's back.
+bool E2eRun::file_line(const std::vector<std::string> &w, const std::string &line)
+{
+    namespace fs = std::filesystem;
+    const std::string &cmd = w[0];
+    std::error_code ec;
+    if (cmd == "sim-kill") {
+        sim_.stop(SIGKILL, STOP_LIMIT);
+        return true;
+    }
+    if (cmd == "sim-start") {
+        sim_.stop(SIGTERM, STOP_LIMIT);
+        cmd_cursor_ = 0; // the new log starts empty
+        return launch_sim("velox-sim-" + std::to_string(sim_starts_ + 1) + ".log");
+    }
+    if (cmd == "queue-remove") {
+        const key_t key = ftok((config_.root / "tmp" / "velox_recv_msg").c_str(), TAV_VELOX_QUEUE_PROJ);
+        const int qid = key == -1 ? -1 : msgget(key, 0);
+        if (qid == -1 || msgctl(qid, IPC_RMID, nullptr) != 0) {
+            return fail("no command queue to remove");
+        }
+        return true;
+    }
+    fs::path path;
+    if (w.size() < 2 || !under_root(w[1], path)) {
+        return w.size() < 2 ? fail("cannot read the line: " + line) : false;
+    }
+    if (cmd == "truncate" && w.size() == 3) {
+        fs::resize_file(path, std::stoul(w[2]), ec);
+        return ec ? fail("truncate " + path.string() + ": " + ec.message()) : true;
+    }
+    if (cmd == "remove" && w.size() == 2) {
+        fs::remove_all(path, ec);
+        return ec ? fail("remove " + path.string() + ": " + ec.message()) : true;
+    }
+    if (cmd == "replace") {
+        // A new file renamed over the old one, as a program that rewrites a file whole does.
+        const fs::path fresh = path.string() + ".new";
+        std::ofstream(fresh, std::ios::binary | std::ios::trunc) << rest_after(line, 2);
+        fs::rename(fresh, path, ec);
+        return ec ? fail("replace " + path.string() + ": " + ec.message()) : true;
+    }
+    if (cmd == "scramble" && w.size() == 4) {
+        // Bytes overwritten in place, as a torn write or a failing card leaves them.
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        const long at = std::stol(w[2]);
+        const long n = std::stol(w[3]);
+        file.seekp(at);
+        for (long i = 0; i < n && file; ++i) {
+            file.put(static_cast<char>((i * 151 + 7) & 0xff));
+        }
+        return file ? true : fail("scramble " + path.string() + ": cannot write there");
+    }
+    if (cmd == "mkdir" && w.size() == 2) {
+        fs::create_directories(path, ec);
+        return ec ? fail("mkdir " + path.string() + ": " + ec.message()) : true;
+    }
+    if (cmd == "expect-no-file" && w.size() == 2) {
+        return fs::exists(path) ? fail(path.string() + " exists") : true;
+    }
+    return fail("cannot read the line: " + line);
 }
 
 bool E2eRun::start_ui(const std::string &start_time)
@@ -289,6 +378,15 @@ bool E2eRun::expect_log(milliseconds within, const std::string &text)
     }
 }
 
+bool E2eRun::expect_no_log(milliseconds within, const std::string &text)
+{
+    std::this_thread::sleep_for(within);
+    if (ui_.output().find(text, log_cursor_) != std::string::npos) {
+        return fail("veloxui printed \"" + text + "\"");
+    }
+    return true;
+}
+
 bool E2eRun::screen(milliseconds within, const std::string &name)
 {
     if (config_.update_references) {
@@ -387,6 +485,25 @@ bool E2eRun::play_line(const std::string &line)
         }
         return true;
     }
+    if (cmd == "tavset" && w.size() >= 2) {
+        const auto out = config_.work_dir / "tavset.log";
+        std::vector<std::string> argv{config_.tavset.string()};
+        argv.insert(argv.end(), w.begin() + 1, w.end());
+        const int status = run_program(argv, out.string(), COMMAND_LIMIT);
+        std::ifstream in(out);
+        std::stringstream text;
+        text << in.rdbuf();
+        tavset_output_ = text.str();
+        return status == 0
+                   ? true
+                   : fail("tavset failed (status " + std::to_string(status) + "):\n" + tavset_output_);
+    }
+    if (cmd == "expect-tavset" && w.size() >= 2) {
+        const std::string text = rest_after(line, 1);
+        return tavset_output_.find(text) != std::string::npos
+                   ? true
+                   : fail("tavset did not print \"" + text + "\":\n" + tavset_output_);
+    }
     if (cmd == "wait" && w.size() == 2 && parse_e2e_time(w[1], t)) {
         std::this_thread::sleep_for(t);
         return true;
@@ -412,6 +529,28 @@ bool E2eRun::play_line(const std::string &line)
     }
     if (cmd == "expect-log" && w.size() >= 3 && parse_e2e_time(w[1], t)) {
         return expect_log(t, rest_after(line, 2));
+    }
+    if (cmd == "expect-no-log" && w.size() >= 3 && parse_e2e_time(w[1], t)) {
+        return expect_no_log(t, rest_after(line, 2));
+    }
+    if (cmd == "expect-file" && w.size() == 3 && parse_e2e_time(w[1], t)) {
+        std::filesystem::path path;
+        if (!under_root(w[2], path)) {
+            return false;
+        }
+        const auto end = Clock::now() + t;
+        while (!std::filesystem::exists(path)) {
+            if (Clock::now() > end) {
+                return fail(path.string() + " did not come");
+            }
+            std::this_thread::sleep_for(POLL);
+        }
+        return true;
+    }
+    if (cmd == "sim-kill" || cmd == "sim-start" || cmd == "queue-remove" || cmd == "truncate" ||
+        cmd == "remove" || cmd == "replace" || cmd == "scramble" || cmd == "mkdir" ||
+        cmd == "expect-no-file") {
+        return file_line(w, line);
     }
     if (cmd == "screen" && w.size() == 3 && parse_e2e_time(w[1], t)) {
         return screen(t, w[2]);

@@ -7,6 +7,8 @@
 //   set ... | reset | event ... | key ... | raw ...
 //                               the same line given to velox-sim as a command of its own
 //   setting KEY VALUE           a setting of the store (tavset set)
+//   tavset ARGS...              tavset run with these arguments (it must succeed)
+//   expect-tavset TEXT          the last tavset run printed TEXT
 //   wait TIME                   TIME is 500, 500ms, 2s or 1.5s
 //   expect-cmd TIME TEXT        the text command comes on the queue within TIME; commands are
 //                               taken in the order they came (the match and all before it)
@@ -20,6 +22,20 @@
 //   card-shot TIME NAME         the SD card holds the screenshot NAME within TIME, and its
 //                               pixels are the screen's, each channel's bits at the top of its
 //                               byte with the low bits zero (the card starts empty)
+//   expect-no-log TIME TEXT     veloxui prints no line holding TEXT (after the last one taken)
+//                               within TIME
+//   sim-kill                    velox-sim ends by SIGKILL (a crashed recorder: its queue stays)
+//   sim-start                   velox-sim serves the queue again (a restarted recorder); the
+//                               commands it prints are taken from its start on
+//   queue-remove                the command queue is removed from the system
+//   truncate FILE SIZE          FILE (a path under the root) cut or grown to SIZE bytes
+//   remove FILE                 FILE (or folder, with its contents) under the root removed
+//   replace FILE TEXT           FILE under the root replaced by a new file holding TEXT
+//   scramble FILE AT N          N bytes of FILE under the root from offset AT overwritten in
+//                               place with garbage
+//   mkdir FOLDER                FOLDER under the root made
+//   expect-file TIME FILE       FILE under the root exists within TIME
+//   expect-no-file FILE         FILE under the root does not exist
 // veloxui must still run at the end of the scenario.
 #ifndef TESTS_VELOXUI_E2E_RUNNER_H
 #define TESTS_VELOXUI_E2E_RUNNER_H
@@ -100,6 +116,11 @@ class E2eRun
     bool screen(std::chrono::milliseconds within, const std::string &name);
     bool update_screen(std::chrono::milliseconds within, const std::string &name);
     bool card_shot(std::chrono::milliseconds within, const std::string &name);
+    bool expect_no_log(std::chrono::milliseconds within, const std::string &text);
+    bool launch_sim(const std::string &log_name);
+    bool file_line(const std::vector<std::string> &w, const std::string &line);
+    // FILE of a scenario line as a path under the root; false for a path that leaves it.
+    bool under_root(const std::string &file, std::filesystem::path &out);
     // The text commands velox-sim has printed so far, in order.
     std::vector<std::string> queue_commands() const;
     bool masked(int x, int y) const;
@@ -110,6 +131,8 @@ class E2eRun
     bool ui_started_ = false;
     std::size_t cmd_cursor_ = 0;
     std::size_t log_cursor_ = 0;
+    int sim_starts_ = 0;
+    std::string tavset_output_;
     std::vector<MaskArea> masks_;
     golden::Frame last_screen_;
     std::vector<std::string> captures_;
