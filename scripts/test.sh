@@ -71,9 +71,10 @@ soak_in_background asan &
 soak_asan_pid=$!
 soak_in_background tsan &
 soak_tsan_pid=$!
-# The fuzz targets, bounded (clang build of its own).
+# The fuzz targets (language loader, UI message receive path, events and keys against the
+# live home page, scenario reader, tavset), 30 s each (clang build of its own).
 echo "== fuzz"
-timed fuzz scripts/fuzz.sh 45 || status=1
+timed fuzz scripts/fuzz.sh 30 || status=1
 wait_for_soak() {
     local name=$1 pid=$2 rc=0
     wait "$pid" || rc=$?

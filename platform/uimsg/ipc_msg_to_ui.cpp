@@ -1,5 +1,6 @@
 // UI message library: Unix datagram transport between the recorder and the user interface.
 #include "ipc_msg_to_ui.h"
+#include "uimsg_receive.h"
 
 #include "le_codec.h"
 #include "velox_config.h"
@@ -70,9 +71,9 @@ bool sender_allowed(const ucred &cred)
     return cred.uid == 0 || cred.uid == geteuid() || cred.gid == getegid();
 }
 
-// Receives one datagram into the record and checks it. Returns true when the record
-// is to be dispatched; false when it was dropped (and logged) or nothing was read.
-bool receive_one(int fd, UiMsgRecord &record)
+// Receives one datagram into the record. Returns its real length (more than the buffer
+// when the kernel cut it), or -1 when it was dropped (and logged) or nothing was read.
+ssize_t receive_one(int fd, UiMsgRecord &record)
 {
     std::memset(record.bytes, 0, sizeof record.bytes);
 
@@ -89,7 +90,7 @@ bool receive_one(int fd, UiMsgRecord &record)
     // MSG_TRUNC makes the result the datagram's real length, so an overlong record is seen.
     const ssize_t n = recvmsg(fd, &msg, MSG_TRUNC | MSG_DONTWAIT);
     if (n < 0) {
-        return false;
+        return -1;
     }
 
     bool have_cred = false;
@@ -104,23 +105,13 @@ bool receive_one(int fd, UiMsgRecord &record)
     if (!have_cred || !sender_allowed(cred)) {
         printf("uimsg: dropped record from pid %d uid %u: sender not allowed\n", static_cast<int>(cred.pid),
                static_cast<unsigned>(cred.uid));
-        return false;
+        return -1;
     }
-    if (n < IPC_MSGTOUI_HEADER_SIZE) {
-        printf("uimsg: dropped record of %zd bytes: shorter than the %d-byte header\n", n,
-               IPC_MSGTOUI_HEADER_SIZE);
-        return false;
+    // A cut datagram is still longer than the buffer, however the kernel reports it.
+    if ((msg.msg_flags & MSG_TRUNC) != 0 && n <= static_cast<ssize_t>(sizeof record.bytes)) {
+        return static_cast<ssize_t>(sizeof record.bytes) + 1;
     }
-    if (n > IPC_MSGTOUI_MAX_RECORD || (msg.msg_flags & MSG_TRUNC) != 0) {
-        printf("uimsg: dropped record of %zd bytes: longer than %d bytes\n", n, IPC_MSGTOUI_MAX_RECORD);
-        return false;
-    }
-    const uint32_t length = le_get_u32(record.bytes + IPC_MSGTOUI_OFF_LENGTH);
-    if (length != static_cast<uint32_t>(n)) {
-        printf("uimsg: dropped record of %zd bytes: length word says %u\n", n, static_cast<unsigned>(length));
-        return false;
-    }
-    return true;
+    return n;
 }
 
 void *receive_thread(void *)
@@ -148,11 +139,9 @@ void *receive_thread(void *)
         if ((fds[0].revents & POLLIN) == 0) {
             continue;
         }
-        if (receive_one(s_recv_fd, record)) {
-            IPC_MsgToUI_Handler handler = s_handler.load();
-            if (handler != nullptr) {
-                handler(&record);
-            }
+        const ssize_t n = receive_one(s_recv_fd, record);
+        if (n >= 0) {
+            uimsg_deliver_record(record, static_cast<size_t>(n));
         }
     }
 }
@@ -222,6 +211,30 @@ bool send_datagram(const void *bytes, size_t len)
 }
 
 } // namespace
+
+bool uimsg_deliver_record(UiMsgRecord &record, size_t length)
+{
+    if (length < IPC_MSGTOUI_HEADER_SIZE) {
+        printf("uimsg: dropped record of %zu bytes: shorter than the %d-byte header\n", length,
+               IPC_MSGTOUI_HEADER_SIZE);
+        return false;
+    }
+    if (length > IPC_MSGTOUI_MAX_RECORD) {
+        printf("uimsg: dropped record of %zu bytes: longer than %d bytes\n", length, IPC_MSGTOUI_MAX_RECORD);
+        return false;
+    }
+    const uint32_t word = le_get_u32(record.bytes + IPC_MSGTOUI_OFF_LENGTH);
+    if (word != static_cast<uint32_t>(length)) {
+        printf("uimsg: dropped record of %zu bytes: length word says %u\n", length,
+               static_cast<unsigned>(word));
+        return false;
+    }
+    IPC_MsgToUI_Handler handler = s_handler.load();
+    if (handler != nullptr) {
+        handler(&record);
+    }
+    return true;
+}
 
 extern "C" {
 

@@ -51,6 +51,11 @@ int tav_carimpl_init(void)
     Tav_ShareInfo_Open(1);
     tav_shareinfo_read_all();
 
+    return tav_carimpl_register_handlers();
+}
+
+int tav_carimpl_register_handlers(void)
+{
     for (const int id : s_event_ids) {
         tav_ui_msg_recv_velox_reg_handler(id, tav_carimpl_event_handler);
     }
