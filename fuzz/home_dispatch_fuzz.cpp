@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -255,6 +256,39 @@ void start_over()
     velox_lvgl_timer_handler();
 }
 
+int count_objects(lv_obj_t *obj)
+{
+    int n = 1;
+    const std::uint32_t children = lv_obj_get_child_cnt(obj);
+    for (std::uint32_t i = 0; i < children; i++) {
+        n += count_objects(lv_obj_get_child(obj, static_cast<std::int32_t>(i)));
+    }
+    return n;
+}
+
+int count_timers()
+{
+    int n = 0;
+    for (lv_timer_t *t = lv_timer_get_next(nullptr); t != nullptr; t = lv_timer_get_next(t)) {
+        n++;
+    }
+    return n;
+}
+
+// What a new home page leaves in the graphics library: its objects on the screen and the top
+// layer, and the timers. Every input starts from the same; more means an earlier input left
+// objects or timers behind that no destroy removed.
+struct Footprint {
+    int objects = 0;
+    int timers = 0;
+    bool operator==(const Footprint &) const = default;
+};
+Footprint footprint()
+{
+    return {count_objects(lv_scr_act()) + count_objects(lv_layer_top()), count_timers()};
+}
+Footprint s_fresh;
+
 void remove_screenshots()
 {
     std::error_code ec;
@@ -293,6 +327,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     // The first page drawn sets up the picture cache; the release is registered after it, so
     // that it runs before the cache goes.
     start_over();
+    s_fresh = footprint();
     std::atexit(release_pictures);
     return 0;
 }
@@ -300,6 +335,12 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     start_over();
+    const Footprint now = footprint();
+    if (!(now == s_fresh)) {
+        std::fprintf(stderr, "new home page: %d objects and %d timers, %d and %d at the first\n", now.objects,
+                     now.timers, s_fresh.objects, s_fresh.timers);
+        __builtin_trap();
+    }
     Input in(data, size);
     for (std::size_t n = 0; n < kMaxSteps && !in.empty(); n++) {
         step(in);
