@@ -21,7 +21,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -297,14 +296,6 @@ void remove_screenshots()
     }
 }
 
-// The graphics library's picture cache is a static that lives until exit; its decoded
-// pictures are released here, while the decoders are still there, so that the leak check at
-// exit sees only what an input really lost.
-void release_pictures()
-{
-    lv_img_cache_invalidate_src(nullptr);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -324,11 +315,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     tav_carimpl_register_handlers();
     s_registered.resize(tav_ui_msg_recv_velox_list(nullptr, 0));
     tav_ui_msg_recv_velox_list(s_registered.data(), s_registered.size());
-    // The first page drawn sets up the picture cache; the release is registered after it, so
-    // that it runs before the cache goes.
     start_over();
     s_fresh = footprint();
-    std::atexit(release_pictures);
     return 0;
 }
 
