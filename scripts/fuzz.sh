@@ -14,6 +14,10 @@ all=(tav_lang_fuzz uimsg_recv_fuzz home_dispatch_fuzz scenario_parser_fuzz tavse
 targets=("$@")
 ((${#targets[@]})) || targets=("${all[@]}")
 
+# Compiles go through ccache when it is there (scripts/test.sh sets it up the same way).
+if command -v ccache >/dev/null; then
+    export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}" CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+fi
 CC=clang-14 CXX=clang++-14 VELOX_TARGETS="${targets[*]}" \
     scripts/build.sh build/fuzz -DVELOX_FUZZ=ON -DVELOX_BUILD_TESTS=OFF
 
