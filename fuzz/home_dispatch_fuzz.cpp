@@ -1,9 +1,5 @@
-// Fuzz target of the recorder's events and keys against the live pages: the program's own
-// handler table, home page, HUD, dialog manager and screenshot on an in-memory display. One
-// input is a sequence of steps (events by registered or any identifier, key records, time
-// passing with the main loop's timer runs, status-record changes, dialog requests and
-// deletions). Every input starts from a freshly built home page. Built with AddressSanitizer,
-// a graphics object used after its deletion is a finding.
+// Fuzz target of the recorder's events and keys against the live home page, HUD, dialog
+// manager and screenshot on an in-memory display, with the program's own handler table.
 #include "fuzz_support.h"
 #include "home_page.h"
 #include "le_codec.h"
@@ -320,6 +316,10 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     return 0;
 }
 
+// One input is a sequence of steps (events by registered or any identifier, key records, time
+// passing with the main loop's timer runs, status-record changes, dialog requests and
+// deletions). Every input starts from a freshly built home page. Built with AddressSanitizer,
+// a graphics object used after its deletion is a finding.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     start_over();

@@ -1,8 +1,5 @@
 // Fuzz target of tavset's command line on the real settings store, relocated to a scratch
-// folder. One input is the command line's words, each ended by a zero byte (the program's
-// name first). A setting that "set" reports as stored must read back the same with "get",
-// and "set" must store exactly the names and values the store allows. The store is made anew
-// every few hundred runs, so that it stays small and the run keeps its speed.
+// folder. One input is the command line's words, each ended by a zero byte.
 #include "tav_settings_test.h"
 #include "tavset_cmd.h"
 
@@ -82,6 +79,10 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     return 0;
 }
 
+// The words of one input start with the program's name. A setting that "set" reports as
+// stored must read back the same with "get", and "set" must store exactly the names and values
+// the store allows. The store is made anew every few hundred runs, so that it stays small and
+// the run keeps its speed.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     if (++s_runs % kRunsPerStore == 0) {

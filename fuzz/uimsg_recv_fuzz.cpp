@@ -1,8 +1,5 @@
 // Fuzz target of the receive path of the recorder's messages: one input is the bytes of one
-// datagram, handed to the same function the receive thread gives every datagram (its length
-// and length-word checks, then the dispatch through the handler list), with the program's own
-// handler table registered. The pages behind the handlers are stand-ins that log each call,
-// so every call is checked against what the datagram's bytes ask for.
+// datagram, handed to the function the receive thread gives every datagram.
 #include "fake_pages.h"
 #include "fuzz_support.h"
 #include "le_codec.h"
@@ -87,6 +84,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     return 0;
 }
 
+// The datagram goes through its length and length-word checks, then the dispatch through the
+// handler list with the program's own handler table registered. The pages behind the handlers
+// are stand-ins that log each call, so every call is checked against what the bytes ask for.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     UiMsgRecord record{};
