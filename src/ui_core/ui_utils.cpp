@@ -172,13 +172,18 @@ int is_folder_exist(const char *path)
     return 0;
 }
 
+std::int32_t tav_system_time_ms_from(std::int64_t sec, std::int64_t usec)
+{
+    // Unsigned 32-bit arithmetic: the low 32 bits of the count, without signed overflow.
+    const std::uint32_t ms =
+        static_cast<std::uint32_t>(sec) * 1000u + static_cast<std::uint32_t>(usec / 1000);
+    return static_cast<std::int32_t>(ms);
+}
+
 std::int32_t get_system_time_ms(void)
 {
     struct timeval tv {
     };
     gettimeofday(&tv, nullptr);
-    // Unsigned 32-bit arithmetic: the low 32 bits of the count, without signed overflow.
-    const std::uint32_t ms =
-        static_cast<std::uint32_t>(tv.tv_sec) * 1000u + static_cast<std::uint32_t>(tv.tv_usec / 1000);
-    return static_cast<std::int32_t>(ms);
+    return tav_system_time_ms_from(tv.tv_sec, tv.tv_usec);
 }

@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "le_codec.h"
 #include "lv_drivers/indev/evdev.h"
 
 namespace fs = std::filesystem;
@@ -154,6 +155,40 @@ TEST_F(Evdev, MouseWithRelativeMotionThroughAPipe)
     EXPECT_EQ(d.point.x, 0);
     EXPECT_EQ(d.state, LV_INDEV_STATE_RELEASED);
     close(wfd);
+}
+
+// The device's records by their bytes, as the kernel writes them: two time words of the
+// C long, then type, code and value. On the camera's 32-bit board that is the 16-byte
+// record with type at 8, code at 10 and value at 12 (the layout the recorder forwards in
+// its key events); on a 64-bit host it is 24 bytes. Sizes and offsets are numbers here, so
+// a driver that read another shape (say a 64-bit time on the board) would decode garbage.
+TEST_F(Evdev, DecodesTheDevicesRecordsByTheirByteLayout)
+{
+    struct Layout {
+        std::size_t size, type, code, value;
+    };
+    const Layout layout = sizeof(long) == 4 ? Layout{16, 8, 10, 12} : Layout{24, 16, 18, 20};
+    auto record = [&](uint16_t type, uint16_t code, int32_t value) {
+        std::vector<uint8_t> r(layout.size, 0xA5); // a time that is not zero
+        le_put_u16(r.data() + layout.type, type);
+        le_put_u16(r.data() + layout.code, code);
+        le_put_i32(r.data() + layout.value, value);
+        return r;
+    };
+    std::vector<uint8_t> bytes;
+    for (const auto &r : {record(EV_ABS, ABS_X, 300), record(EV_ABS, ABS_Y, 0x10005),
+                          record(EV_KEY, BTN_TOUCH, 1), record(EV_REL, REL_Y, -0x10000)}) {
+        bytes.insert(bytes.end(), r.begin(), r.end());
+    }
+    const fs::path file = dir / "board";
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(use(file));
+    drv.disp = nullptr; // no display: no clamping to a screen size
+    const lv_indev_data_t d = read();
+    EXPECT_EQ(d.state, LV_INDEV_STATE_PRESSED);
+    EXPECT_EQ(d.point.x, 300);
+    EXPECT_EQ(d.point.y, 5) << "the value is a signed 32-bit word: 0x10005 - 0x10000";
 }
 
 } // namespace

@@ -18,14 +18,17 @@
 namespace
 {
 
+// The body is the 280 bytes that follow the 4-byte mtype of the board's record: offsets 4 to
+// 283 there, 0 to 279 here. Sizes and offsets are numbers, not the program's constants.
 TEST(QueueRecord, BodyLayoutByteForByte)
 {
-    std::array<std::uint8_t, TAV_QMSG_BODY_SIZE> body{};
+    static_assert(TAV_QMSG_BODY_SIZE == 280, "the recorder reads 280 bytes after mtype");
+    std::array<std::uint8_t, 280> body{};
     body.fill(0xCC);
     const std::uint8_t param[] = {'a', 'b', 'c', 0};
     tav_qmsg_encode(body.data(), 0x03010001, 1, 0x11223344, param, 4);
 
-    std::array<std::uint8_t, TAV_QMSG_BODY_SIZE> expected{};
+    std::array<std::uint8_t, 280> expected{};
     const std::uint8_t head[] = {
         0x01, 0x00, 0x01, 0x03, // iMsgID
         0,    0,    0,    0,    // reserved
@@ -89,21 +92,24 @@ TEST_F(CommandQueue, SendsTheWholeBodyForEveryAcceptedLength)
         EXPECT_EQ(out.take(), "type:3,id=3010001\n");
         const std::uint32_t after = Tav_Comm_GetBoot100Ms();
 
+        // What msgsnd was given, as the kernel hands it to the recorder: the mtype word and
+        // 280 bytes. In the 32-bit build run under the emulator the record is taken from the
+        // board's memory layout (a 4-byte mtype, then the body), so a record of another
+        // shape shows here as a shifted body. Offsets are the body's, as numbers.
         ReceivedQueueMsg msg;
         ASSERT_TRUE(take(msg)) << len;
         EXPECT_EQ(msg.mtype, 3);
-        ASSERT_EQ(msg.body.size(), TAV_QMSG_BODY_SIZE);
+        ASSERT_EQ(msg.body.size(), 280u);
         const std::uint8_t *b = msg.body.data();
-        EXPECT_EQ(le_get_u32(b + TAV_QMSG_OFF_MSGID), 0x03010001u);
-        EXPECT_EQ(le_get_u32(b + TAV_QMSG_OFF_RESERVED1), 0u) << "reserved arguments are not sent";
-        EXPECT_EQ(le_get_u32(b + TAV_QMSG_OFF_RESERVED2), 0u);
-        EXPECT_EQ(le_get_u32(b + TAV_QMSG_OFF_WAIT_ACK), 0u);
-        EXPECT_GE(le_get_u32(b + TAV_QMSG_OFF_UPTIME), before);
-        EXPECT_LE(le_get_u32(b + TAV_QMSG_OFF_UPTIME), after);
-        EXPECT_EQ(le_get_u32(b + TAV_QMSG_OFF_PARAM_LEN), static_cast<std::uint32_t>(len));
+        EXPECT_EQ(le_get_u32(b + 0), 0x03010001u);
+        EXPECT_EQ(le_get_u32(b + 4), 0u) << "reserved arguments are not sent";
+        EXPECT_EQ(le_get_u32(b + 8), 0u);
+        EXPECT_EQ(le_get_u32(b + 12), 0u);
+        EXPECT_GE(le_get_u32(b + 16), before);
+        EXPECT_LE(le_get_u32(b + 16), after);
+        EXPECT_EQ(le_get_u32(b + 20), static_cast<std::uint32_t>(len));
         for (std::size_t i = 0; i < 256; ++i) {
-            ASSERT_EQ(b[TAV_QMSG_OFF_PARAM + i], i < static_cast<std::size_t>(len) ? param[i] : 0)
-                << len << "/" << i;
+            ASSERT_EQ(b[24 + i], i < static_cast<std::size_t>(len) ? param[i] : 0) << len << "/" << i;
         }
     }
 }

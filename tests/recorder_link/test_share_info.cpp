@@ -35,6 +35,14 @@ class ShareInfoFile : public ::testing::Test
         std::filesystem::remove_all(dir_);
     }
 
+    // Makes the file hold exactly these bytes.
+    void write_bytes(const std::vector<std::uint8_t> &bytes)
+    {
+        const int fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        close(fd);
+    }
     // Fills the file with a known pattern of the given size.
     void write_pattern(std::size_t size)
     {
@@ -42,10 +50,7 @@ class ShareInfoFile : public ::testing::Test
         for (std::size_t i = 0; i < size; ++i) {
             bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
         }
-        const int fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(write(fd, bytes.data(), size), static_cast<ssize_t>(size));
-        close(fd);
+        write_bytes(bytes);
     }
     std::vector<std::uint8_t> file_bytes() const
     {
@@ -285,6 +290,81 @@ INSTANTIATE_TEST_SUITE_P(Faults, ShareInfoFault,
                          [](const ::testing::TestParamInfo<RecordFaultCase> &p) {
                              return std::string(p.param.name);
                          });
+
+// The record as the recorder's 32-bit board lays it out: 1824 bytes, each field at the
+// offset written here as a number (not the program's constant), read into the mirror by
+// the part that holds it. A wrong offset, a part that misses its field or a field read with
+// a host-sized type shows as a value that does not arrive.
+TEST_F(ShareInfoFile, EveryFieldArrivesFromItsBoardOffsetThroughItsPart)
+{
+    struct Case {
+        const char *name;
+        std::size_t board_offset;
+        std::size_t field;
+        ShareInfoPart part;
+    };
+    const Case cases[] = {
+        {"sd_value", 64, TAV_OFF_SD_VALUE, TAV_PART_STORAGE},
+        {"eRearCam", 124, TAV_OFF_REAR_CAM, TAV_PART_CAPTURE},
+        {"mic_on", 164, TAV_OFF_MIC_ON, TAV_PART_CAPTURE},
+        {"rec_kind", 180, TAV_OFF_REC_KIND, TAV_PART_RECORDING},
+        {"sd_blocked", 196, TAV_OFF_SD_BLOCKED, TAV_PART_RECORDING},
+        {"gps_state", 276, TAV_OFF_GPS_STATE, TAV_PART_GPS},
+        {"rec_switch", 736, TAV_OFF_REC_SWITCH, TAV_PART_REC_SWITCH},
+        {"wifi_on", 932, TAV_OFF_WIFI_ON, TAV_PART_NETWORK},
+        {"edog_type", 1772, TAV_OFF_EDOG_TYPE, TAV_PART_EDOG},
+        {"edog_value", 1776, TAV_OFF_EDOG_VALUE, TAV_PART_EDOG},
+        {"edog_limit", 1780, TAV_OFF_EDOG_LIMIT, TAV_PART_EDOG},
+        {"edog_speed", 1784, TAV_OFF_EDOG_SPEED, TAV_PART_EDOG},
+        {"res_4k", 1804, TAV_OFF_RES_4K, TAV_PART_VIDEO},
+        {"res_2k", 1808, TAV_OFF_RES_2K, TAV_PART_VIDEO},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // -2 from the top byte down: a reader of the wrong width or byte order sees another value.
+        std::vector<std::uint8_t> bytes(1824);
+        const std::uint8_t value[4] = {0xFE, 0xFF, 0xFF, 0xFF};
+        std::copy(std::begin(value), std::end(value), bytes.begin() + static_cast<long>(c.board_offset));
+        write_bytes(bytes);
+        ASSERT_EQ(Tav_ShareInfo_Open(1), 0);
+        {
+            std::lock_guard<std::mutex> lock(shareInfoLock);
+            std::fill(std::begin(shareInfo), std::end(shareInfo), 0);
+        }
+        EXPECT_EQ(tav_shareinfo_read_part(c.part), 0);
+        EXPECT_EQ(tav_shareinfo_i32(c.field), -2);
+        Tav_ShareInfo_Close();
+    }
+
+    // The one-byte fields of the storage part, at 84 (sd_ready), 86..87 and 88..91 (the
+    // fault bytes): a ready card with the last fault byte of either group set is faulty.
+    for (const std::size_t fault_byte : {std::size_t{0}, std::size_t{87}, std::size_t{91}}) {
+        SCOPED_TRACE(fault_byte);
+        std::vector<std::uint8_t> bytes(1824);
+        bytes[84] = 1;
+        if (fault_byte != 0) {
+            bytes[fault_byte] = 1;
+        }
+        write_bytes(bytes);
+        ASSERT_EQ(Tav_ShareInfo_Open(1), 0);
+        EXPECT_EQ(tav_shareinfo_read_part(TAV_PART_STORAGE), 0);
+        EXPECT_EQ(CheckSdCardStatus(), fault_byte != 0 ? 1 : 0);
+        Tav_ShareInfo_Close();
+    }
+
+    // The whole record is 1824 bytes: one byte less is a short read.
+    for (const std::size_t size : {std::size_t{1823}, std::size_t{1824}}) {
+        write_bytes(std::vector<std::uint8_t>(size, 0x5A));
+        ASSERT_EQ(Tav_ShareInfo_Open(1), 0);
+        std::vector<std::uint8_t> record(1824 + 16, 0);
+        EXPECT_EQ(Tav_ShareInfo_Read(record.data()), size == 1824 ? 0 : -1) << size;
+        if (size == 1824) {
+            EXPECT_EQ(record[1823], 0x5A);
+            EXPECT_EQ(record[1824], 0) << "no byte beyond the record is read";
+        }
+        Tav_ShareInfo_Close();
+    }
+}
 
 TEST(ShareInfoFields, ReadsLittleEndianAtFixedOffsets)
 {

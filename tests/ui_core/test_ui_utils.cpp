@@ -147,6 +147,32 @@ TEST_F(SaveDate, FailureIsReported)
     EXPECT_EQ(out.take(), "Set rtc datatime error!\n");
 }
 
+// The low 32 bits of the wall clock's milliseconds, signed: the count passes 0x7FFFFFFF and
+// 0xFFFFFFFF without a fault, and differences stay right across both.
+TEST(SystemTime, MillisecondsWrapModulo2To32)
+{
+    struct Case {
+        std::int64_t sec, usec;
+        std::int32_t ms;
+    };
+    const Case cases[] = {
+        {0, 0, 0},
+        {1, 999999, 1999},
+        {2147483, 647999, 2147483647},      // 2^31 - 1
+        {2147483, 648000, -2147483647 - 1}, // 2^31: the sign flips
+        {4294967, 295999, -1},              // 2^32 - 1
+        {4294967, 296000, 0},               // 2^32: back to 0
+        {4294968, 0, 704},
+        {1765000000, 123456, -231558533}, // a wall clock of today's size
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(tav_system_time_ms_from(c.sec, c.usec), c.ms) << c.sec << " s " << c.usec << " us";
+    }
+    const auto before = static_cast<std::uint32_t>(tav_system_time_ms_from(4294967, 290000));
+    const auto after = static_cast<std::uint32_t>(tav_system_time_ms_from(4294967, 300000));
+    EXPECT_EQ(after - before, 10u) << "an elapsed time across the wrap";
+}
+
 TEST(SystemTime, ReadsTheWallClock)
 {
     struct timeval before {

@@ -31,6 +31,8 @@ int is_file_exit(const char *path);
 int create_folder_name(const char *path);
 int is_folder_exist(const char *path);
 std::int32_t get_system_time_ms(void);
+// The same computation on a given wall-clock reading (seconds, microseconds).
+std::int32_t tav_system_time_ms_from(std::int64_t sec, std::int64_t usec);
 
 // Test seam: the function that sets the system clock (nullptr: settimeofday).
 void tav_ui_utils_set_clock_setter(int (*set_clock)(const struct timeval *tv));
