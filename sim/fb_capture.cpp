@@ -3,6 +3,7 @@
 
 #include "le_codec.h"
 #include "velox_config.h"
+#include "velox_errno.h"
 #include "velox_rgb565.h"
 
 #include <cerrno>
@@ -21,7 +22,8 @@ std::vector<std::uint8_t> sim_rgb565_to_rgb888(const std::uint8_t *pixels, int c
 {
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(count) * 3);
     for (int i = 0; i < count; ++i) {
-        velox::rgb565_to_rgb888(le_get_u16(pixels + 2 * i), &rgb[3 * static_cast<std::size_t>(i)]);
+        velox::rgb565_to_rgb888(le_get_u16(pixels + 2 * static_cast<std::ptrdiff_t>(i)),
+                                &rgb[3 * static_cast<std::size_t>(i)]);
     }
     return rgb;
 }
@@ -32,7 +34,7 @@ bool sim_read_fb(const std::string &fb_path, std::vector<std::uint8_t> &raw, std
     raw.resize(size);
     const int fd = open(fb_path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        error = "cannot open the framebuffer " + fb_path + ": " + strerror(errno);
+        error = "cannot open the framebuffer " + fb_path + ": " + velox_errno_text(errno);
         return false;
     }
     const ssize_t n = pread(fd, raw.data(), size, 0);

@@ -6,6 +6,7 @@
 #include "sim_paths.h"
 #include "tav_ui_msg_to_velox.h"
 #include "velox_config.h"
+#include "velox_errno.h"
 
 #include <atomic>
 #include <cerrno>
@@ -50,6 +51,7 @@ std::string escape(const std::string &text)
             out += ch;
         } else if (c < 0x20 || c >= 0x7F) {
             char hex[8];
+            // NOLINTNEXTLINE(cert-err33-c) four characters and the terminator
             snprintf(hex, sizeof hex, "\\x%02x", c);
             out += hex;
         } else {
@@ -69,7 +71,7 @@ void answer_ack(std::uint32_t id)
     le_put_u32(ack.body + TAV_QACK_OFF_MSGID, id);
     le_put_u32(ack.body + TAV_QACK_OFF_RET, 0);
     if (msgsnd(s_qid, &ack, sizeof ack.body, IPC_NOWAIT) != 0) {
-        printf("queue: ack 0x%08x failed: %s\n", static_cast<unsigned>(id), strerror(errno));
+        printf("queue: ack 0x%08x failed: %s\n", static_cast<unsigned>(id), velox_errno_text(errno));
     } else {
         printf("queue: ack 0x%08x ret 0\n", static_cast<unsigned>(id));
     }
@@ -125,7 +127,7 @@ void reader_loop()
                 std::this_thread::sleep_for(kPollInterval);
                 continue;
             }
-            printf("queue: receive failed: %s\n", strerror(errno));
+            printf("queue: receive failed: %s\n", velox_errno_text(errno));
             fflush(stdout);
             return;
         }
@@ -171,6 +173,7 @@ bool sim_queue_decode(long mtype, const std::uint8_t *body, std::size_t len, Que
 std::string sim_queue_describe(const QueueRecord &r)
 {
     char head[160];
+    // NOLINTNEXTLINE(cert-err33-c) a long and four 32-bit numbers fit in 160 bytes
     snprintf(head, sizeof head, "queue: class %ld id 0x%08x wait_ack %u uptime %u len %u text \"", r.mtype,
              static_cast<unsigned>(r.id), static_cast<unsigned>(r.wait_ack),
              static_cast<unsigned>(r.uptime100ms), static_cast<unsigned>(r.param_len));
@@ -197,18 +200,18 @@ bool sim_queue_open(std::string &error)
     // The key path is only a name for ftok: create it without following a planted link.
     const int fd = open(kKeyPath, O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error = std::string("cannot create ") + kKeyPath + ": " + strerror(errno);
+        error = std::string("cannot create ") + kKeyPath + ": " + velox_errno_text(errno);
         return false;
     }
     close(fd);
     const key_t key = ftok(kKeyPath, TAV_VELOX_QUEUE_PROJ);
     if (key == -1) {
-        error = std::string("ftok ") + kKeyPath + ": " + strerror(errno);
+        error = std::string("ftok ") + kKeyPath + ": " + velox_errno_text(errno);
         return false;
     }
     s_qid = msgget(key, IPC_CREAT | kQueuePerms);
     if (s_qid == -1) {
-        error = std::string("msgget: ") + strerror(errno);
+        error = std::string("msgget: ") + velox_errno_text(errno);
         return false;
     }
     return true;

@@ -123,6 +123,7 @@ bool sim_run_step(const ScenarioStep &step, std::string &reason)
                 return false;
             }
             char hex[16];
+            // NOLINTNEXTLINE(cert-err33-c) ten characters and the terminator
             snprintf(hex, sizeof hex, "0x%08x", static_cast<unsigned>(step.id));
             reason = std::string("expectation not met: no record ") + hex + " on the queue within " +
                      std::to_string(step.ms) + " ms";

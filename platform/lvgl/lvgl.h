@@ -48,8 +48,8 @@
 
 /* True when the library is at least the given version. */
 #define LV_VERSION_CHECK(x, y, z)                                                                            \
-    (x == LVGL_VERSION_MAJOR &&                                                                              \
-     (y < LVGL_VERSION_MINOR || (y == LVGL_VERSION_MINOR && z <= LVGL_VERSION_PATCH)))
+    ((x) == LVGL_VERSION_MAJOR &&                                                                            \
+     ((y) < LVGL_VERSION_MINOR || ((y) == LVGL_VERSION_MINOR && (z) <= LVGL_VERSION_PATCH)))
 
 #ifdef __cplusplus
 extern "C" {

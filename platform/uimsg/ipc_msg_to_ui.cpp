@@ -4,6 +4,7 @@
 
 #include "le_codec.h"
 #include "velox_config.h"
+#include "velox_errno.h"
 
 #include <atomic>
 #include <cerrno>
@@ -130,7 +131,7 @@ void *receive_thread(void *)
             if (errno == EINTR) {
                 continue;
             }
-            printf("uimsg: poll failed: %s\n", strerror(errno));
+            printf("uimsg: poll failed: %s\n", velox_errno_text(errno));
             return nullptr;
         }
         if (fds[1].revents != 0) {
@@ -186,7 +187,7 @@ bool send_datagram(const void *bytes, size_t len)
         if (s_send_fd < 0) {
             s_send_fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
             if (s_send_fd < 0) {
-                printf("uimsg: socket failed: %s\n", strerror(errno));
+                printf("uimsg: socket failed: %s\n", velox_errno_text(errno));
                 return false;
             }
             timeval tv{};
@@ -203,7 +204,7 @@ bool send_datagram(const void *bytes, size_t len)
         close(s_send_fd);
         s_send_fd = -1;
         if (attempt == 1 || (err != ECONNREFUSED && err != ENOTCONN)) {
-            printf("uimsg: send to %s failed: %s\n", path.c_str(), strerror(err));
+            printf("uimsg: send to %s failed: %s\n", path.c_str(), velox_errno_text(err));
             return false;
         }
     }
@@ -271,26 +272,26 @@ int IPC_MsgToUI_Init(void)
     }
     const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
-        printf("uimsg: socket failed: %s\n", strerror(errno));
+        printf("uimsg: socket failed: %s\n", velox_errno_text(errno));
         return -1;
     }
     const int on = 1;
     if (setsockopt(fd, SOL_SOCKET, SO_PASSCRED, &on, sizeof on) != 0 ||
         bind(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof addr) != 0) {
-        printf("uimsg: bind %s failed: %s\n", path.c_str(), strerror(errno));
+        printf("uimsg: bind %s failed: %s\n", path.c_str(), velox_errno_text(errno));
         close(fd);
         return -1;
     }
     // Senders that reach the file before this chmod are still checked by their credentials.
     if (chmod(path.c_str(), kSocketMode) != 0) {
-        printf("uimsg: chmod %s failed: %s\n", path.c_str(), strerror(errno));
+        printf("uimsg: chmod %s failed: %s\n", path.c_str(), velox_errno_text(errno));
         close(fd);
         unlink(path.c_str());
         return -1;
     }
     const int stop_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (stop_fd < 0) {
-        printf("uimsg: eventfd failed: %s\n", strerror(errno));
+        printf("uimsg: eventfd failed: %s\n", velox_errno_text(errno));
         close(fd);
         unlink(path.c_str());
         return -1;
@@ -339,7 +340,7 @@ int IPC_MsgToUI_DestroyThread(void)
     }
     const uint64_t one = 1;
     if (write(s_stop_fd, &one, sizeof one) != static_cast<ssize_t>(sizeof one)) {
-        printf("uimsg: stop signal failed: %s\n", strerror(errno));
+        printf("uimsg: stop signal failed: %s\n", velox_errno_text(errno));
     }
     pthread_join(s_thread, nullptr);
     s_thread_running = false;

@@ -232,6 +232,7 @@ void update_date_time(lv_timer_t *timer)
     };
     localtime_r(&now, &local);
     char text[64];
+    // NOLINTNEXTLINE(cert-err33-c) six ints fit in 64 bytes
     snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
              local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     lv_label_set_text(label, text);

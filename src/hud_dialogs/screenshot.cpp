@@ -62,6 +62,7 @@ void tav_screenshot_capture(void)
 {
     s_screenshot_count++;
     char file_name_buf[1024];
+    // NOLINTNEXTLINE(cert-err33-c) a fixed folder and a number fit in 1024 bytes
     std::snprintf(file_name_buf, sizeof file_name_buf, "%sscreenshot%02d.png", SCREENSHOT_DIR,
                   static_cast<int>(s_screenshot_count));
 

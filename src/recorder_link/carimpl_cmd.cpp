@@ -29,6 +29,7 @@ int tav_carimpl_send_fifo_cmd(const char *cmd, const char *param)
 int tav_carimpl_SendUiInfo(int ui_mode)
 {
     char num[TAV_CMD_NUM_BUF_SIZE] = {};
+    // NOLINTNEXTLINE(cert-err33-c) the buffer is sized for any int
     snprintf(num, sizeof num, "%d", ui_mode);
     return tav_carimpl_send_fifo_cmd("ui_mode", num);
 }
@@ -41,6 +42,7 @@ int tav_carimpl_SetColorKeyEn(int enable)
 int tav_carimpl_SetAlphaEn(int a, int b)
 {
     char nums[TAV_CMD_TWO_NUM_BUF_SIZE] = {};
+    // NOLINTNEXTLINE(cert-err33-c) the buffer is sized for any two ints
     snprintf(nums, sizeof nums, "%d %d", a, b);
     return tav_carimpl_send_fifo_cmd("SetAlphaEn", nums);
 }

@@ -2,6 +2,7 @@
 #include "tav_shareinfo.h"
 
 #include "velox_config.h"
+#include "velox_errno.h"
 
 #include <cerrno>
 #include <cstring>
@@ -52,7 +53,7 @@ int tav_shareinfo_follow_file(std::string *why)
     struct stat at_path {
     };
     if (stat(s_path.c_str(), &at_path) != 0) {
-        *why = errno == ENOENT ? "missing" : std::strerror(errno);
+        *why = errno == ENOENT ? "missing" : velox_errno_text(errno);
         return -1;
     }
     struct stat open_file {
@@ -64,7 +65,7 @@ int tav_shareinfo_follow_file(std::string *why)
         // Not created here: a missing record is the recorder's to make.
         const int fd = open(s_path.c_str(), O_RDWR | O_CLOEXEC);
         if (fd < 0) {
-            *why = std::strerror(errno);
+            *why = velox_errno_text(errno);
             return -1;
         }
         if (s_fd >= 0) {
@@ -72,7 +73,7 @@ int tav_shareinfo_follow_file(std::string *why)
         }
         s_fd = fd;
         if (fstat(s_fd, &open_file) != 0) {
-            *why = std::strerror(errno);
+            *why = velox_errno_text(errno);
             return -1;
         }
     }

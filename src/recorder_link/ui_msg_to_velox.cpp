@@ -4,6 +4,7 @@
 #include "boot_clock.h"
 #include "le_codec.h"
 #include "velox_config.h"
+#include "velox_errno.h"
 
 #include <atomic>
 #include <cerrno>
@@ -59,7 +60,7 @@ bool lookup_queue_again()
     const key_t key = ftok(s_key_path.c_str(), TAV_VELOX_QUEUE_PROJ);
     const int qid = key == -1 ? -1 : msgget(key, 0);
     if (qid == -1) {
-        printf("msgget failed errno.%02d is: %s\n", errno, strerror(errno));
+        printf("msgget failed errno.%02d is: %s\n", errno, velox_errno_text(errno));
         s_velox_msg_qid = -1;
         return false;
     }
@@ -132,7 +133,7 @@ int wait_for_ack(std::uint32_t iMsgID)
             continue;
         }
         if (errno != ENOMSG) {
-            printf("msg[%x]err[%02d][%s]\n", static_cast<unsigned>(iMsgID), errno, strerror(errno));
+            printf("msg[%x]err[%02d][%s]\n", static_cast<unsigned>(iMsgID), errno, velox_errno_text(errno));
             return TAV_QACK_TIMEOUT_RESULT;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
@@ -183,7 +184,7 @@ int tav_ui_msg_to_velox_init(void)
     const key_t key = ftok(s_key_path.c_str(), TAV_VELOX_QUEUE_PROJ);
     s_velox_msg_qid = key == -1 ? -1 : msgget(key, IPC_CREAT | kQueuePerms);
     if (s_velox_msg_qid == -1) {
-        printf("msgget failed errno.%02d is: %s\n", errno, strerror(errno));
+        printf("msgget failed errno.%02d is: %s\n", errno, velox_errno_text(errno));
         return -1;
     }
     return 0;
@@ -232,7 +233,7 @@ int tav_ui_msg_to_velox_sendmsg(std::uint32_t iMsgID, int reserved1, int reserve
     // EIDRM: the queue was removed while this program had it; EINVAL: the identifier no
     // longer names a queue (or none was ever found). One more look-up and one more try.
     if ((err == EIDRM || err == EINVAL) && s_queue_wanted) {
-        printf("msg[%x]err[%02d][%s]\n", static_cast<unsigned>(iMsgID), err, strerror(err));
+        printf("msg[%x]err[%02d][%s]\n", static_cast<unsigned>(iMsgID), err, velox_errno_text(err));
         err = lookup_queue_again() ? send_record(msg) : -1;
         if (err == 0) {
             printf("msg[%x]sent on queue %d found again\n", static_cast<unsigned>(iMsgID), s_velox_msg_qid);
@@ -240,7 +241,7 @@ int tav_ui_msg_to_velox_sendmsg(std::uint32_t iMsgID, int reserved1, int reserve
     }
     if (err > 0) {
         // Nothing was sent: a failure, not the result of a sent command.
-        printf("msg[%x]err[%02d][%s]\n", static_cast<unsigned>(iMsgID), err, strerror(err));
+        printf("msg[%x]err[%02d][%s]\n", static_cast<unsigned>(iMsgID), err, velox_errno_text(err));
     }
     if (err != 0) {
         return -1;

@@ -93,7 +93,7 @@ bool is_acceptable_code(const char *code)
 void printable_code(const char *code, char (&out)[TAV_LANG_CODE_MAX + 4])
 {
     std::size_t n = 0;
-    for (; code[n] != '\0' && n < TAV_LANG_CODE_MAX; n++) {
+    for (; n < TAV_LANG_CODE_MAX && code[n] != '\0'; n++) {
         const char c = code[n];
         out[n] = (c >= 0x20 && c < 0x7f) ? c : '?';
     }
@@ -172,6 +172,7 @@ void tav_select_language(const char *code)
         return;
     }
     char path[128];
+    // NOLINTNEXTLINE(cert-err33-c) the code was checked to be short above
     std::snprintf(path, sizeof path, "D:../lang/%s.json", code);
     TAV_LANG_LOG(LV_LOG_LEVEL_USER, "tav_select_language", "lang file:%s \n", path);
 

@@ -13,6 +13,7 @@ extern "C" const char *TavSysRtcTime(void)
     };
     if (localtime_r(&now, &local) == nullptr ||
         strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S", &local) == 0) {
+        // NOLINTNEXTLINE(cert-err33-c) 19 characters into 32
         snprintf(text, sizeof(text), "%s", "0000-00-00 00:00:00");
     }
     return text;

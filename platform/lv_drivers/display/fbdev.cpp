@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "fbdev_pixels.h"
+#include "velox_errno.h"
 
 namespace
 {
@@ -64,12 +65,12 @@ bool open_device(int fd)
     std::memset(&vinfo, 0, sizeof(vinfo));
     if (ioctl(fd, FBIOGET_FSCREENINFO, &finfo) == -1) {
         std::printf("fbdev: cannot read the fixed screen information of %s: %s\n", FBDEV_PATH,
-                    std::strerror(errno));
+                    velox_errno_text(errno));
         return false;
     }
     if (ioctl(fd, FBIOGET_VSCREENINFO, &vinfo) == -1) {
         std::printf("fbdev: cannot read the variable screen information of %s: %s\n", FBDEV_PATH,
-                    std::strerror(errno));
+                    velox_errno_text(errno));
         return false;
     }
     screen.xres = vinfo.xres;
@@ -111,7 +112,7 @@ bool open_file(int fd, const struct stat &st)
     // Readers expect the whole screen in the file from the start.
     if (static_cast<size_t>(st.st_size) < screen.mem_size &&
         ftruncate(fd, static_cast<off_t>(screen.mem_size)) != 0) {
-        std::printf("fbdev: cannot size the screen file %s: %s\n", FBDEV_PATH, std::strerror(errno));
+        std::printf("fbdev: cannot size the screen file %s: %s\n", FBDEV_PATH, velox_errno_text(errno));
         return false;
     }
     return true;
@@ -124,7 +125,7 @@ extern "C" void fbdev_init(void)
     close_screen();
     const int fd = open(FBDEV_PATH, O_RDWR | O_CLOEXEC);
     if (fd < 0) {
-        std::printf("fbdev: cannot open the display %s: %s\n", FBDEV_PATH, std::strerror(errno));
+        std::printf("fbdev: cannot open the display %s: %s\n", FBDEV_PATH, velox_errno_text(errno));
         return;
     }
     screen.fd = fd;
@@ -140,7 +141,7 @@ extern "C" void fbdev_init(void)
     if (ok) {
         void *mem = mmap(nullptr, screen.mem_size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
         if (mem == MAP_FAILED) {
-            std::printf("fbdev: cannot map the display %s: %s\n", FBDEV_PATH, std::strerror(errno));
+            std::printf("fbdev: cannot map the display %s: %s\n", FBDEV_PATH, velox_errno_text(errno));
             ok = false;
         } else {
             screen.mem = static_cast<uint8_t *>(mem);

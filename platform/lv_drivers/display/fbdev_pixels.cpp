@@ -1,4 +1,5 @@
 // Conversion of RGB565 draw-buffer pixels to a framebuffer's pixel layout.
+#include <algorithm>
 #include <initializer_list>
 
 #include "fbdev_pixels.h"
@@ -34,20 +35,19 @@ bool supported(const Layout &layout)
     if (layout.bpp != 16 && layout.bpp != 24 && layout.bpp != 32) {
         return false;
     }
-    for (const Channel *ch : {&layout.red, &layout.green, &layout.blue}) {
-        if (ch->length == 0 || ch->offset + bits_of(*ch) > layout.bpp) {
-            return false;
-        }
-    }
-    return true;
+    const std::initializer_list<const Channel *> channels = {&layout.red, &layout.green, &layout.blue};
+    return std::ranges::all_of(channels, [&](const Channel *ch) {
+        return ch->length != 0 && ch->offset + bits_of(*ch) <= layout.bpp;
+    });
 }
 
 void convert_row(uint8_t *dst, const lv_color_t *src, int32_t count, const Layout &layout)
 {
     if (same(layout, kRgb565)) {
         for (int32_t i = 0; i < count; i++) {
-            dst[i * 2] = static_cast<uint8_t>(src[i].full & 0xFF);
-            dst[i * 2 + 1] = static_cast<uint8_t>(src[i].full >> 8);
+            uint8_t *px = dst + 2 * static_cast<intptr_t>(i);
+            px[0] = static_cast<uint8_t>(src[i].full & 0xFF);
+            px[1] = static_cast<uint8_t>(src[i].full >> 8);
         }
         return;
     }

@@ -11,6 +11,8 @@
 #include <linux/input.h>
 #include <unistd.h>
 
+#include "velox_errno.h"
+
 namespace
 {
 
@@ -109,7 +111,7 @@ extern "C" bool evdev_set_file(char *dev_name)
     }
     const int fd = open(dev_name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        std::printf("evdev: cannot open the input device %s: %s\n", dev_name, std::strerror(errno));
+        std::printf("evdev: cannot open the input device %s: %s\n", dev_name, velox_errno_text(errno));
         return false;
     }
     ptr.fd = fd;

@@ -3,6 +3,7 @@
 
 #include "settings_files.h"
 #include "settings_names.h"
+#include "velox_errno.h"
 
 #include <cerrno>
 #include <cjson/cJSON.h>
@@ -16,7 +17,7 @@ namespace tav_settings
 namespace
 {
 
-constexpr std::size_t kMaxDefaultsBytes = 1024 * 1024;
+constexpr std::size_t kMaxDefaultsBytes = std::size_t{1024} * 1024;
 
 struct JsonDeleter {
     void operator()(cJSON *json) const noexcept
@@ -31,7 +32,7 @@ std::optional<SettingList> read_defaults(const std::string &path, std::string *e
 {
     const std::optional<std::string> text = read_small_file(path, kMaxDefaultsBytes);
     if (!text) {
-        *error = "cannot read " + path + ": " + std::strerror(errno);
+        *error = "cannot read " + path + ": " + velox_errno_text(errno);
         return std::nullopt;
     }
     const std::unique_ptr<cJSON, JsonDeleter> root(cJSON_ParseWithLength(text->data(), text->size()));

@@ -2,6 +2,7 @@
 #include "settings_repair.h"
 
 #include "settings_files.h"
+#include "velox_errno.h"
 
 #include <cerrno>
 #include <cstring>
@@ -168,7 +169,7 @@ int make_durable(sqlite3 *db, const StorePaths &paths)
         return -1;
     }
     if (sync_path(paths.db, false) != 0) {
-        report_error("cannot sync " + paths.db + ": " + std::strerror(errno));
+        report_error("cannot sync " + paths.db + ": " + velox_errno_text(errno));
         return -1;
     }
     return 0;
@@ -191,7 +192,7 @@ int refresh_backup(sqlite3 *db, const StorePaths &paths)
         return -1;
     }
     if (sync_path(tmp, false) != 0 || durable_rename(tmp, paths.backup, paths.dir) != 0) {
-        report_error("cannot put backup " + paths.backup + " in place: " + std::strerror(errno));
+        report_error("cannot put backup " + paths.backup + " in place: " + velox_errno_text(errno));
         ::unlink(tmp.c_str());
         return -1;
     }
@@ -225,7 +226,7 @@ int restore_store(const StorePaths &paths, const std::string &reason)
         // The file is beyond repair in place (for example its header is gone).
         const std::string aside = move_damaged_aside(paths);
         if (aside.empty()) {
-            report_error(what + "; failed: cannot move damaged file aside: " + std::strerror(errno));
+            report_error(what + "; failed: cannot move damaged file aside: " + velox_errno_text(errno));
             return -1;
         }
         what += "; damaged file kept as " + aside;

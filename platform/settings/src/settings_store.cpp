@@ -14,6 +14,7 @@
 #include "settings_open.h"
 #include "settings_repair.h"
 #include "settings_sql.h"
+#include "velox_errno.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -54,7 +55,7 @@ Store &the_store()
 int open_store(Store &store, bool full_check)
 {
     if (make_store_dir(store.paths.dir) != 0) {
-        std::string error = "cannot create folder " + store.paths.dir + ": " + std::strerror(errno);
+        std::string error = "cannot create folder " + store.paths.dir + ": " + velox_errno_text(errno);
         if (error != store.folder_error) {
             report_error(error);
             store.folder_error = std::move(error);
@@ -363,6 +364,7 @@ extern "C" int Tav_Settings_ShowAll(const char *pattern, int reserved1, int rese
         forget_if_damaged(store, rc);
         return -1;
     }
+    // NOLINTNEXTLINE(cert-err33-c) console output, like the store's printed lines
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fflush(stdout);
     return 0;

@@ -65,7 +65,7 @@ static inline void lv_scr_load(lv_obj_t *scr)
 }
 
 /* Scales a size given for 160 DPI to the display's DPI, as the library does. */
-#define LV_DPX(n) (n == 0 ? 0 : LV_MAX((((lv_disp_get_dpi(NULL) * (n)) + 80) / 160), 1))
+#define LV_DPX(n) ((n) == 0 ? 0 : LV_MAX((((lv_disp_get_dpi(NULL) * (n)) + 80) / 160), 1))
 
 static inline lv_coord_t lv_dpx(lv_coord_t n)
 {
@@ -74,7 +74,7 @@ static inline lv_coord_t lv_dpx(lv_coord_t n)
 
 static inline lv_coord_t lv_disp_dpx(const lv_disp_t *disp, lv_coord_t n)
 {
-    return n == 0 ? 0 : (lv_coord_t)LV_MAX(((lv_disp_get_dpi(disp) * n) + 80) / 160, 1);
+    return (lv_coord_t)(n == 0 ? 0 : LV_MAX(((lv_disp_get_dpi(disp) * n) + 80) / 160, 1));
 }
 
 #ifdef __cplusplus

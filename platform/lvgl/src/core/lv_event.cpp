@@ -177,6 +177,7 @@ struct _lv_event_dsc_t *lv_obj_add_event_cb(lv_obj_t *obj, lv_event_cb_t event_c
     if (!lv_grow([&] { obj->spec_attr->events.push_back(std::move(dsc)); })) {
         return nullptr;
     }
+    // cppcheck-suppress returnDanglingLifetime ; the list it was moved into owns it now
     return raw;
 }
 

@@ -76,7 +76,7 @@ bool remove_matching(lv_obj_t *obj, const lv_style_t *style, lv_style_selector_t
 lv_style_t *local_style(lv_obj_t *obj, lv_style_selector_t selector, bool create)
 {
     auto &styles = obj->spec_attr->styles;
-    for (ObjStyle &s : styles) {
+    for (const ObjStyle &s : styles) {
         if (s.local && s.selector == selector) {
             return s.style;
         }

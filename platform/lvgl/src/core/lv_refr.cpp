@@ -508,15 +508,15 @@ struct RefreshingDisplay {
 
 } // namespace
 
-void _lv_disp_refr_timer(lv_timer_t *tmr)
+void _lv_disp_refr_timer(lv_timer_t *timer)
 {
     const uint32_t start = lv_tick_get();
     const RefreshingDisplay refreshing;
-    if (tmr != nullptr) {
-        s_disp_refr = static_cast<lv_disp_t *>(tmr->user_data);
+    if (timer != nullptr) {
+        s_disp_refr = static_cast<lv_disp_t *>(timer->user_data);
         /* Sleep until something is invalidated again (paused before drawing, so that changes made
          * while drawing wake it up). */
-        lv_timer_pause(tmr);
+        lv_timer_pause(timer);
     } else {
         s_disp_refr = lv_disp_get_default();
     }

@@ -42,6 +42,7 @@ lv_res_t decode_and_draw(lv_draw_ctx_t *draw_ctx, const lv_draw_img_dsc_t *dsc, 
         return LV_RES_OK;
     }
     const lv_area_t *clip_ori = draw_ctx->clip_area;
+    // cppcheck-suppress autoVariables ; put back to clip_ori before the return below
     draw_ctx->clip_area = &clip;
     if (cdsc->dec_dsc.img_data != nullptr) {
         draw_ctx->draw_img_decoded(draw_ctx, dsc, coords, cdsc->dec_dsc.img_data, cf);

@@ -162,12 +162,12 @@ extern "C" lv_color_t lv_img_buf_get_px_color(const lv_img_dsc_t *dsc, lv_coord_
     case LV_IMG_CF_TRUE_COLOR:
     case LV_IMG_CF_TRUE_COLOR_CHROMA_KEYED:
     case LV_IMG_CF_RGB565A8: {
-        const uint8_t *p = dsc->data + idx * 2;
+        const uint8_t *p = dsc->data + static_cast<size_t>(idx) * 2;
         c.full = static_cast<uint16_t>(p[0] | (p[1] << 8));
         return c;
     }
     case LV_IMG_CF_TRUE_COLOR_ALPHA: {
-        const uint8_t *p = dsc->data + idx * LV_IMG_PX_SIZE_ALPHA_BYTE;
+        const uint8_t *p = dsc->data + static_cast<size_t>(idx) * LV_IMG_PX_SIZE_ALPHA_BYTE;
         c.full = static_cast<uint16_t>(p[0] | (p[1] << 8));
         return c;
     }
@@ -178,7 +178,7 @@ extern "C" lv_color_t lv_img_buf_get_px_color(const lv_img_dsc_t *dsc, lv_coord_
         const BitPos p = bit_pos(dsc, x, y);
         const uint32_t index = (dsc->data[p.byte] >> p.shift) & p.mask;
         // Palette entries are 4 bytes: blue, green, red, alpha.
-        const uint8_t *e = dsc->data + index * 4;
+        const uint8_t *e = dsc->data + static_cast<size_t>(index) * 4;
         return lv_color_make(e[2], e[1], e[0]);
     }
     return c; // alpha-only formats take the given colour
@@ -221,8 +221,9 @@ extern "C" void lv_img_buf_set_px_color(const lv_img_dsc_t *dsc, lv_coord_t x, l
     if (cf == LV_IMG_CF_TRUE_COLOR || cf == LV_IMG_CF_TRUE_COLOR_CHROMA_KEYED || cf == LV_IMG_CF_RGB565A8 ||
         cf == LV_IMG_CF_TRUE_COLOR_ALPHA) {
         const uint32_t px = cf == LV_IMG_CF_TRUE_COLOR_ALPHA ? LV_IMG_PX_SIZE_ALPHA_BYTE : 2u;
-        data[idx * px] = static_cast<uint8_t>(c.full & 0xFF);
-        data[idx * px + 1] = static_cast<uint8_t>(c.full >> 8);
+        uint8_t *p = data + static_cast<size_t>(idx) * px;
+        p[0] = static_cast<uint8_t>(c.full & 0xFF);
+        p[1] = static_cast<uint8_t>(c.full >> 8);
     } else if (is_indexed(cf)) {
         // For indexed images the colour's value is the palette index.
         const BitPos p = bit_pos(dsc, x, y);
@@ -259,7 +260,7 @@ extern "C" void lv_img_buf_set_palette(const lv_img_dsc_t *dsc, uint8_t id, lv_c
         return;
     }
     const uint32_t c32 = lv_color_to32(c);
-    uint8_t *e = writable(dsc) + id * 4;
+    uint8_t *e = writable(dsc) + static_cast<size_t>(id) * 4;
     e[0] = static_cast<uint8_t>(c32 & 0xFF);
     e[1] = static_cast<uint8_t>((c32 >> 8) & 0xFF);
     e[2] = static_cast<uint8_t>((c32 >> 16) & 0xFF);
@@ -287,7 +288,10 @@ extern "C" void _lv_img_buf_get_transformed_area(lv_area_t *res, lv_coord_t w, l
     const double sn = std::sin(rad);
     const double xs[4] = {0.0, static_cast<double>(w), 0.0, static_cast<double>(w)};
     const double ys[4] = {0.0, 0.0, static_cast<double>(h), static_cast<double>(h)};
-    double min_x = 1e9, min_y = 1e9, max_x = -1e9, max_y = -1e9;
+    double min_x = 1e9;
+    double min_y = 1e9;
+    double max_x = -1e9;
+    double max_y = -1e9;
     for (int i = 0; i < 4; i++) {
         const double dx = (xs[i] - px) * scale;
         const double dy = (ys[i] - py) * scale;

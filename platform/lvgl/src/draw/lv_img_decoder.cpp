@@ -230,6 +230,7 @@ extern "C" lv_img_decoder_t *lv_img_decoder_create(void)
     if (!lv_grow([&] { decoders().push_back(std::move(d)); })) {
         return nullptr;
     }
+    // cppcheck-suppress returnDanglingLifetime ; the list it was moved into owns it now
     return raw;
 }
 
@@ -386,9 +387,10 @@ extern "C" lv_res_t lv_img_decoder_built_in_read_line(lv_img_decoder_t *, lv_img
     // Colour and alpha of each pixel, 3 bytes a pixel like TRUE_COLOR_ALPHA.
     for (lv_coord_t i = 0; i < len; i++) {
         const lv_color_t c = lv_img_buf_get_px_color(img, static_cast<lv_coord_t>(x + i), y, dsc->color);
-        buf[i * 3] = static_cast<uint8_t>(c.full & 0xFF);
-        buf[i * 3 + 1] = static_cast<uint8_t>(c.full >> 8);
-        buf[i * 3 + 2] = lv_img_buf_get_px_alpha(img, static_cast<lv_coord_t>(x + i), y);
+        uint8_t *px = buf + 3 * static_cast<intptr_t>(i);
+        px[0] = static_cast<uint8_t>(c.full & 0xFF);
+        px[1] = static_cast<uint8_t>(c.full >> 8);
+        px[2] = lv_img_buf_get_px_alpha(img, static_cast<lv_coord_t>(x + i), y);
     }
     return LV_RES_OK;
 }
@@ -396,6 +398,7 @@ extern "C" lv_res_t lv_img_decoder_built_in_read_line(lv_img_decoder_t *, lv_img
 extern "C" void lv_img_decoder_built_in_close(lv_img_decoder_t *, lv_img_decoder_dsc_t *dsc)
 {
     if (dsc->src_type == LV_IMG_SRC_FILE) {
+        // cppcheck-suppress unreadVariable ; it frees the file at the end of the scope
         std::unique_ptr<BinFile> file(static_cast<BinFile *>(dsc->user_data));
         dsc->user_data = nullptr;
     }

@@ -144,6 +144,7 @@ lv_disp_t *lv_disp_drv_register(lv_disp_drv_t *driver)
 
     /* Draw the first frame on the first run of the timer handler. */
     lv_timer_ready(disp->refr_timer);
+    // cppcheck-suppress returnDanglingLifetime ; the list it was moved into owns it now
     return disp;
 }
 
@@ -285,13 +286,13 @@ lv_coord_t lv_disp_get_physical_ver_res(lv_disp_t *disp)
 lv_coord_t lv_disp_get_offset_x(lv_disp_t *disp)
 {
     disp = disp_or_default(disp);
-    return disp == nullptr ? 0 : disp->driver->offset_x;
+    return disp == nullptr ? lv_coord_t{0} : disp->driver->offset_x;
 }
 
 lv_coord_t lv_disp_get_offset_y(lv_disp_t *disp)
 {
     disp = disp_or_default(disp);
-    return disp == nullptr ? 0 : disp->driver->offset_y;
+    return disp == nullptr ? lv_coord_t{0} : disp->driver->offset_y;
 }
 
 bool lv_disp_get_antialiasing(lv_disp_t *disp)

@@ -55,6 +55,7 @@ lv_indev_t *lv_indev_drv_register(lv_indev_drv_t *driver)
     indev->driver = driver;
     indev->proc.reset_query = 1;
     driver->read_timer = lv_timer_create(lv_indev_read_timer_cb, LV_INDEV_DEF_READ_PERIOD, indev);
+    // cppcheck-suppress returnDanglingLifetime ; the list it was moved into owns it now
     return indev;
 }
 

@@ -37,7 +37,7 @@ typedef int16_t lv_coord_t;
 #define LV_COORD_MIN         (-LV_COORD_MAX)
 
 /* Percentages are special values 0..1000 (negative ones 1001..2000). */
-#define LV_PCT(x)           (x < 0 ? LV_COORD_SET_SPEC(1000 - (x)) : LV_COORD_SET_SPEC(x))
+#define LV_PCT(x)           ((x) < 0 ? LV_COORD_SET_SPEC(1000 - (x)) : LV_COORD_SET_SPEC(x))
 #define LV_COORD_IS_PCT(x)  ((LV_COORD_IS_SPEC(x) && _LV_COORD_PLAIN(x) <= 2000))
 #define LV_COORD_GET_PCT(x) (_LV_COORD_PLAIN(x) > 1000 ? 1000 - _LV_COORD_PLAIN(x) : _LV_COORD_PLAIN(x))
 

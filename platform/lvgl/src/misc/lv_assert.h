@@ -27,13 +27,13 @@ extern "C" {
     } while (0)
 
 #if LV_USE_ASSERT_NULL
-#define LV_ASSERT_NULL(p) LV_ASSERT_MSG(p != NULL, "NULL pointer")
+#define LV_ASSERT_NULL(p) LV_ASSERT_MSG((p) != NULL, "NULL pointer")
 #else
 #define LV_ASSERT_NULL(p)
 #endif
 
 #if LV_USE_ASSERT_MALLOC
-#define LV_ASSERT_MALLOC(p) LV_ASSERT_MSG(p != NULL, "Out of memory")
+#define LV_ASSERT_MALLOC(p) LV_ASSERT_MSG((p) != NULL, "Out of memory")
 #else
 #define LV_ASSERT_MALLOC(p)
 #endif

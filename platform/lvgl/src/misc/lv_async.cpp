@@ -53,6 +53,7 @@ extern "C" lv_res_t lv_async_call_cancel(lv_async_cb_t async_xcb, void *user_dat
         if (timer->timer_cb == async_timer_cb) {
             auto *info = static_cast<AsyncInfo *>(timer->user_data);
             if (info->cb == async_xcb && info->user_data == user_data) {
+                // cppcheck-suppress unreadVariable ; it frees the call's record at the end of the scope
                 std::unique_ptr<AsyncInfo> owned(info);
                 lv_timer_del(timer);
                 res = LV_RES_OK;

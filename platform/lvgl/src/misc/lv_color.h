@@ -94,7 +94,8 @@ typedef struct {
     _LV_COLOR_MAKE_TYPE_HELPER                                                                               \
     {                                                                                                        \
         {                                                                                                    \
-            (uint16_t)((b8 >> 3) & 0x1FU), (uint16_t)((g8 >> 2) & 0x3FU), (uint16_t)((r8 >> 3) & 0x1FU)      \
+            (uint16_t)(((b8) >> 3) & 0x1FU), (uint16_t)(((g8) >> 2) & 0x3FU),                                \
+                (uint16_t)(((r8) >> 3) & 0x1FU)                                                              \
         }                                                                                                    \
     }
 
@@ -160,6 +161,7 @@ static inline void lv_color_premult(lv_color_t c, uint8_t mix, uint16_t *out)
 }
 
 /* Mixes a premultiplied colour (see lv_color_premult) over c2 with the remaining share mix. */
+// NOLINTNEXTLINE(readability-non-const-parameter) LVGL's own signature
 static inline lv_color_t lv_color_mix_premult(uint16_t *premult_c1, lv_color_t c2, uint8_t mix)
 {
     lv_color_t ret;

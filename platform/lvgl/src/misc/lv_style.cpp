@@ -29,7 +29,6 @@ uint8_t prop_flags(lv_style_prop_t prop)
     case LV_STYLE_FLEX_TRACK_PLACE:
         return LV_STYLE_PROP_LAYOUT_REFR;
     case LV_STYLE_FLEX_GROW:
-        return LV_STYLE_PROP_LAYOUT_REFR | LV_STYLE_PROP_PARENT_LAYOUT_REFR;
     case LV_STYLE_TRANSLATE_X:
     case LV_STYLE_TRANSLATE_Y:
         return LV_STYLE_PROP_LAYOUT_REFR | LV_STYLE_PROP_PARENT_LAYOUT_REFR;

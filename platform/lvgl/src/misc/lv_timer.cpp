@@ -170,6 +170,7 @@ lv_timer_t *lv_timer_create(lv_timer_cb_t timer_xcb, uint32_t period, void *user
         return nullptr;
     }
     timer_created = true;
+    // cppcheck-suppress returnDanglingLifetime ; the list it was moved into owns it now
     return raw;
 }
 

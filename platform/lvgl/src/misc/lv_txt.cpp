@@ -128,6 +128,7 @@ uint32_t utf8_prev(const char *txt, uint32_t *i)
     if (i == nullptr) {
         i = &i_tmp;
     }
+    // cppcheck-suppress knownConditionTrueFalse ; *i is the caller's position unless i was null
     if (*i == 0) {
         return 0;
     }
@@ -222,7 +223,7 @@ uint32_t next_word(const char *txt, const lv_font_t *font, lv_coord_t letter_spa
 
         const bool is_cmd = (flag & LV_TEXT_FLAG_RECOLOR) != 0 && _lv_txt_is_cmd(cmd_state, letter);
         if (!is_cmd) {
-            const lv_coord_t letter_w = lv_font_get_glyph_width(font, letter, letter_next);
+            const auto letter_w = static_cast<lv_coord_t>(lv_font_get_glyph_width(font, letter, letter_next));
             cur_w += letter_w;
             if (letter_w > 0) {
                 cur_w += letter_space;
@@ -392,7 +393,7 @@ lv_coord_t lv_txt_get_width(const char *txt, uint32_t length, const lv_font_t *f
         if ((flag & LV_TEXT_FLAG_RECOLOR) != 0 && _lv_txt_is_cmd(&cmd_state, letter)) {
             continue;
         }
-        const lv_coord_t char_width = lv_font_get_glyph_width(font, letter, letter_next);
+        const auto char_width = static_cast<lv_coord_t>(lv_font_get_glyph_width(font, letter, letter_next));
         if (char_width > 0) {
             width += char_width + letter_space;
         }
@@ -441,6 +442,7 @@ void _lv_txt_ins(char *txt_buf, uint32_t pos, const char *ins_txt)
     const uint32_t byte_pos = _lv_txt_encoded_get_byte_id(txt_buf, pos);
     /* Move the tail (with its terminator) right, then copy the new text in. */
     memmove(txt_buf + byte_pos + ins_len, txt_buf + byte_pos, old_len - byte_pos + 1);
+    // NOLINTNEXTLINE(bugprone-not-null-terminated-result) the terminator moved with the tail above
     memcpy(txt_buf + byte_pos, ins_txt, ins_len);
 }
 
@@ -468,6 +470,7 @@ char *_lv_txt_set_text_vfmt(const char *fmt, va_list ap)
     if (text == nullptr) {
         return nullptr;
     }
+    // NOLINTNEXTLINE(cert-err33-c) sized by the first pass over the same arguments
     vsnprintf(text, static_cast<size_t>(len) + 1, fmt, ap);
     return text;
 }

@@ -17,7 +17,7 @@ typedef uint8_t lv_res_t;
 
 typedef uintptr_t lv_uintptr_t;
 
-#define LV_UNUSED(x)         ((void)x)
+#define LV_UNUSED(x)         ((void)(x))
 
 #define _LV_CONCAT(x, y)     x##y
 #define LV_CONCAT(x, y)      _LV_CONCAT(x, y)

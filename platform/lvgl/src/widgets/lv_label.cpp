@@ -242,6 +242,7 @@ void lv_label_set_text_fmt(lv_obj_t *obj, const char *fmt, ...)
         LV_LOG_ERROR("out of memory: label text not set");
         return;
     }
+    // NOLINTNEXTLINE(cert-err33-c) sized by the first pass over the same arguments
     std::vsnprintf(text, static_cast<size_t>(len) + 1, fmt, args2);
     va_end(args2);
     take_text(obj, text);

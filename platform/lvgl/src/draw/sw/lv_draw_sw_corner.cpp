@@ -13,8 +13,8 @@ namespace
  * centre is (2r - 2i - 1, 2r - 2k - 1) away from the circle's centre, which has radius 2r. */
 bool centre_inside(int32_t r, int32_t i, int32_t k)
 {
-    const int64_t dx = 2 * static_cast<int64_t>(r) - 2 * i - 1;
-    const int64_t dy = 2 * static_cast<int64_t>(r) - 2 * k - 1;
+    const int64_t dx = 2 * (static_cast<int64_t>(r) - i) - 1;
+    const int64_t dy = 2 * (static_cast<int64_t>(r) - k) - 1;
     return dx * dx + dy * dy <= 4 * static_cast<int64_t>(r) * r;
 }
 
@@ -116,7 +116,7 @@ Corner::Corner(int32_t radius, bool antialias)
             } else {
                 c = subcell_coverage(ext, r_, i, k);
             }
-            cov_[static_cast<size_t>(k * r_ + i)] = c;
+            cov_[static_cast<size_t>(k) * static_cast<size_t>(r_) + static_cast<size_t>(i)] = c;
             if (first == r_ && c > 128) {
                 first = i;
             }
@@ -128,7 +128,7 @@ Corner::Corner(int32_t radius, bool antialias)
 const Corner &corner_for(int32_t radius, bool antialias)
 {
     s_use_clock++;
-    CacheSlot *oldest = &s_cache[0];
+    CacheSlot *oldest = s_cache.data();
     for (CacheSlot &slot : s_cache) {
         if (slot.corner.radius() == radius && slot.corner.antialias() == antialias) {
             slot.last_use = s_use_clock;

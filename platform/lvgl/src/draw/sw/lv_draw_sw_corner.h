@@ -38,7 +38,7 @@ class Corner
     /* Coverage 0..255 of pixel (i, k) of the corner square (i, k < radius). */
     uint8_t coverage(int32_t i, int32_t k) const
     {
-        return cov_[static_cast<size_t>(k * r_ + i)];
+        return cov_[static_cast<size_t>(k) * static_cast<size_t>(r_) + static_cast<size_t>(i)];
     }
 
     /* The first column of row k that belongs to the shape (radius when the corner part of the row is

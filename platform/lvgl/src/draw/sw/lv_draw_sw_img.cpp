@@ -36,7 +36,7 @@ struct Recolor {
     bool on;
     lv_sw::Premult pm;
 
-    Recolor(const lv_draw_img_dsc_t *dsc)
+    explicit Recolor(const lv_draw_img_dsc_t *dsc)
         : on(dsc->recolor_opa > LV_OPA_MIN), pm(dsc->recolor.full, dsc->recolor_opa)
     {
     }
@@ -53,15 +53,15 @@ void blend_true_color(const lv_sw::Target &t, const lv_area_t &clip, const lv_ar
     const int32_t src_stride = lv_area_get_width(&coords) * 2;
     const int32_t w = lv_area_get_width(&clip);
     for (int32_t y = clip.y1; y <= clip.y2; y++) {
-        const uint8_t *src =
-            map + static_cast<intptr_t>(y - coords.y1) * src_stride + (clip.x1 - coords.x1) * 2;
+        const uint8_t *src = map + static_cast<intptr_t>(y - coords.y1) * src_stride +
+                             static_cast<intptr_t>(clip.x1 - coords.x1) * 2;
         uint16_t *dest = t.at(clip.x1, y);
         if (opa >= LV_OPA_MAX && !rc.on) {
             memcpy(dest, src, static_cast<size_t>(w) * 2); /* same byte order as the buffer */
             continue;
         }
         for (int32_t x = 0; x < w; x++) {
-            const uint16_t c = rc(rd16(src + 2 * x));
+            const uint16_t c = rc(rd16(src + 2 * static_cast<intptr_t>(x)));
             dest[x] = opa >= LV_OPA_MAX ? c : lv_sw::mix(c, dest[x], opa);
         }
     }
@@ -74,8 +74,8 @@ void blend_alpha(const lv_sw::Target &t, const lv_area_t &clip, const lv_area_t 
     const int32_t src_stride = lv_area_get_width(&coords) * 3;
     const int32_t w = lv_area_get_width(&clip);
     for (int32_t y = clip.y1; y <= clip.y2; y++) {
-        const uint8_t *src =
-            map + static_cast<intptr_t>(y - coords.y1) * src_stride + (clip.x1 - coords.x1) * 3;
+        const uint8_t *src = map + static_cast<intptr_t>(y - coords.y1) * src_stride +
+                             static_cast<intptr_t>(clip.x1 - coords.x1) * 3;
         uint16_t *dest = t.at(clip.x1, y);
         if (opa >= LV_OPA_MAX) {
             for (int32_t x = 0; x < w; x++, src += 3) {
@@ -105,11 +105,11 @@ void blend_chroma(const lv_sw::Target &t, const lv_area_t &clip, const lv_area_t
     const int32_t src_stride = lv_area_get_width(&coords) * 2;
     const int32_t w = lv_area_get_width(&clip);
     for (int32_t y = clip.y1; y <= clip.y2; y++) {
-        const uint8_t *src =
-            map + static_cast<intptr_t>(y - coords.y1) * src_stride + (clip.x1 - coords.x1) * 2;
+        const uint8_t *src = map + static_cast<intptr_t>(y - coords.y1) * src_stride +
+                             static_cast<intptr_t>(clip.x1 - coords.x1) * 2;
         uint16_t *dest = t.at(clip.x1, y);
         for (int32_t x = 0; x < w; x++) {
-            const uint16_t raw = rd16(src + 2 * x);
+            const uint16_t raw = rd16(src + 2 * static_cast<intptr_t>(x));
             if (raw == key) {
                 continue;
             }

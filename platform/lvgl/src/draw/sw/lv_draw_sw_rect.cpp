@@ -43,6 +43,7 @@ uint16_t grad_color(const lv_grad_dsc_t &g, int32_t range, int32_t pos)
 {
     const int32_t n = LV_MIN(static_cast<int32_t>(g.stops_count), LV_GRADIENT_MAX_STOPS);
     auto stop_pos = [&](int32_t i) { return (static_cast<int32_t>(g.stops[i].frac) * range) >> 8; };
+    // cppcheck-suppress knownConditionTrueFalse ; wrong: stops_count is the caller's and may be 0
     if (n <= 0) {
         return 0;
     }

@@ -75,10 +75,10 @@ lv_theme_t *lv_theme_default_init(lv_disp_t *disp, lv_color_t color_primary, lv_
 
     const lv_coord_t hor = lv_disp_get_hor_res(disp);
     const DispSize size = hor <= 320 ? DispSize::small : (hor < 720 ? DispSize::medium : DispSize::large);
-    const lv_coord_t pad_def =
-        lv_disp_dpx(disp, size == DispSize::large ? 24 : (size == DispSize::medium ? 20 : 16));
-    const lv_coord_t pad_small =
-        lv_disp_dpx(disp, size == DispSize::large ? 14 : (size == DispSize::medium ? 12 : 10));
+    const lv_coord_t pad_def = lv_disp_dpx(
+        disp, static_cast<lv_coord_t>(size == DispSize::large ? 24 : (size == DispSize::medium ? 20 : 16)));
+    const lv_coord_t pad_small = lv_disp_dpx(
+        disp, static_cast<lv_coord_t>(size == DispSize::large ? 14 : (size == DispSize::medium ? 12 : 10)));
     const lv_coord_t radius_def = lv_disp_dpx(disp, size == DispSize::large ? 12 : 8);
     const lv_coord_t border_width = lv_disp_dpx(disp, 2);
 

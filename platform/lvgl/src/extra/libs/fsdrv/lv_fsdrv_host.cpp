@@ -82,6 +82,7 @@ lv_fs_res_t host_dir_read(lv_fs_drv_t *, void *dir_d, char *fn)
     fn[0] = '\0';
     for (;;) {
         errno = 0;
+        // NOLINTNEXTLINE(concurrency-mt-unsafe) each open folder has its own stream, read by one thread
         const dirent *entry = readdir(dir);
         if (entry == nullptr) {
             return ok_or_errno(errno == 0);

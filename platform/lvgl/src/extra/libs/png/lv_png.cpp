@@ -42,7 +42,6 @@ bool fill_header(uint32_t w, uint32_t h, lv_img_header_t *header)
 lv_res_t png_info(lv_img_decoder_t *, const void *src, lv_img_header_t *header)
 {
     const lv_img_src_t type = lv_img_src_get_type(src);
-    uint8_t head[24];
     uint32_t w = 0;
     uint32_t h = 0;
     if (type == LV_IMG_SRC_FILE) {
@@ -54,6 +53,7 @@ lv_res_t png_info(lv_img_decoder_t *, const void *src, lv_img_header_t *header)
         if (lv_fs_open(&f, path, LV_FS_MODE_RD) != LV_FS_RES_OK) {
             return LV_RES_INV;
         }
+        uint8_t head[24];
         uint32_t rn = 0;
         const lv_fs_res_t res = lv_fs_read(&f, head, sizeof(head), &rn);
         lv_fs_close(&f);
