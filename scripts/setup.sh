@@ -24,6 +24,10 @@ packages+=(
 # velox-sim's window (SDL2) and its test under a virtual X server (Xvfb, XTest).
 packages+=(libsdl2-dev xvfb libxtst-dev)
 
+# Static analysis (scripts/analyze.sh): clang-tidy, cppcheck, and python3 to read the
+# compile database.
+packages+=(clang-tidy-15 cppcheck python3)
+
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 # Another engineer's set-up may hold the package manager's lock: wait for it.

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The project's test command: set-up, format check, then the whole test suite twice:
 # on this machine under AddressSanitizer + UndefinedBehaviorSanitizer, and as the camera's
-# plain 32-bit ARM build under user-mode emulation (qemu-arm); the multi-threaded suites
-# once more under ThreadSanitizer, a short soak of the running veloxui under both
-# sanitizers, then the camera configuration with its package. Each
-# step's time is printed at the end.
+# plain 32-bit ARM build under user-mode emulation (qemu-arm); the static analysis
+# (clang-tidy, cppcheck); the multi-threaded suites once more under ThreadSanitizer, a
+# short soak of the running veloxui under both sanitizers, then the camera configuration
+# with its package. Each step's time is printed at the end.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
@@ -50,6 +50,10 @@ run_suite() {
 }
 
 run_suite asan "" "" -DVELOX_SANITIZE=ON
+# clang-tidy and cppcheck over the sources, with the compile commands of the ASan build;
+# sources found clean before are taken from the cache in ~/.cache/velox-analysis.
+echo "== analyze"
+timed analyze scripts/analyze.sh build/asan || status=1
 # The threads that meet in the UI: LVGL's lock, the settings store, the message library's receive
 # thread, the recorder link's handler list and watchdog thread, pages opened and keys handled
 # from the receive thread, the home page's events against its refresh.
