@@ -39,7 +39,7 @@ extern "C" lv_res_t lv_async_call(lv_async_cb_t async_xcb, void *user_data)
     if (timer == nullptr) {
         return LV_RES_INV;
     }
-    info.release(); /* owned by the timer until it runs */
+    static_cast<void>(info.release()); /* owned by the timer until it runs */
     lv_timer_set_repeat_count(timer, 1);
     return LV_RES_OK;
 }

@@ -103,6 +103,7 @@ extern "C" lv_fs_res_t lv_fs_open(lv_fs_file_t *file_p, const char *path, lv_fs_
     }
 
     void *file_d = drv->open_cb(drv, path_on_drive(path), mode);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr) LVGL's drivers report a failed open as (void *)-1
     if (file_d == nullptr || file_d == reinterpret_cast<void *>(-1)) {
         return LV_FS_RES_UNKNOWN;
     }
@@ -213,6 +214,7 @@ extern "C" lv_fs_res_t lv_fs_dir_open(lv_fs_dir_t *rddir_p, const char *path)
     }
 
     void *dir_d = drv->dir_open_cb(drv, path_on_drive(path));
+    // NOLINTNEXTLINE(performance-no-int-to-ptr) LVGL's drivers report a failed open as (void *)-1
     if (dir_d == nullptr || dir_d == reinterpret_cast<void *>(-1)) {
         return LV_FS_RES_UNKNOWN;
     }

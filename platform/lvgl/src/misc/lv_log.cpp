@@ -45,11 +45,13 @@ extern "C" void _lv_log_add(lv_log_level_t level, const char *file, int line, co
     char text[256];
     va_list args;
     va_start(args, format);
+    // NOLINTNEXTLINE(cert-err33-c) a longer message is cut to the line, as LVGL's log does
     std::vsnprintf(text, sizeof(text), format, args);
     va_end(args);
 
     const uint32_t now = lv_tick_get();
     char buf[512];
+    // NOLINTNEXTLINE(cert-err33-c) a longer line is cut, as LVGL's log does
     std::snprintf(buf, sizeof(buf), "[%s]\t(%u.%03u, +%u)\t %s: %s \t(in %s line #%d)\n", level_names[level],
                   static_cast<unsigned>(now / 1000), static_cast<unsigned>(now % 1000),
                   static_cast<unsigned>(now - last_log_time), func != nullptr ? func : "", text,
@@ -74,6 +76,7 @@ extern "C" void lv_log(const char *format, ...)
     char buf[512];
     va_list args;
     va_start(args, format);
+    // NOLINTNEXTLINE(cert-err33-c) a longer line is cut, as LVGL's log does
     std::vsnprintf(buf, sizeof(buf), format, args);
     va_end(args);
     if (custom_print_cb != nullptr) {

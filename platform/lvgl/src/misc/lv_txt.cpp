@@ -457,7 +457,8 @@ void _lv_txt_cut(char *txt, uint32_t pos, uint32_t len)
     memmove(txt + from, txt + to, old_len - to + 1);
 }
 
-char *_lv_txt_set_text_vfmt(const char *fmt, va_list ap)
+/* fmt is a printf format: the compiler checks its forwarding to vsnprintf. */
+__attribute__((format(printf, 1, 0))) char *_lv_txt_set_text_vfmt(const char *fmt, va_list ap)
 {
     va_list ap_copy;
     va_copy(ap_copy, ap);
