@@ -99,7 +99,7 @@ int copy_store_into(const std::string &path, sqlite3 *src)
 // later look and starts a new file. Returns the aside name or "" on failure.
 std::string move_damaged_aside(const StorePaths &paths)
 {
-    const std::string aside = paths.db + ".damaged";
+    std::string aside = paths.db + ".damaged";
     if (::rename(paths.db.c_str(), aside.c_str()) != 0) {
         return "";
     }

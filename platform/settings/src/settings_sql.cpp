@@ -40,7 +40,7 @@ int WriteTransaction::commit()
 namespace
 {
 
-constexpr long kBusyRetryNs = 250 * 1000;
+constexpr long kBusyRetryNs = 250L * 1000;
 
 int retry_busy(void *, int attempt)
 {
