@@ -141,6 +141,7 @@ void update_rec(void)
     if (rec_time_label != nullptr) {
         // Minutes are not limited: from 100 minutes on the field has three digits.
         char text[24];
+        // NOLINTNEXTLINE(cert-err33-c) two ints fit in 24 bytes
         snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
         show_interface(rec_time_label);
         lv_label_set_text(rec_time_label, text);

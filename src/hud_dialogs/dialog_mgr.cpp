@@ -53,6 +53,7 @@ void set_user(DlgNode *node, const char *text)
 {
     std::memset(node->user, 0, sizeof node->user);
     if (text == nullptr) {
+        // NOLINTNEXTLINE(cert-err33-c) the name and an int fit in the field
         std::snprintf(node->user, sizeof node->user, "iDlgTypeID_%d", node->iDlgTypeID);
         return;
     }

@@ -170,6 +170,7 @@ void tav_dialog_show(DlgNode *node)
             lv_label_set_text(label, node->user);
         } else if (node->iDlgTypeID == 7) {
             char text[TAV_DLG_USER_LEN + 2 + 12];
+            // NOLINTNEXTLINE(cert-err33-c) the buffer is sized for the field, two blanks and an int
             std::snprintf(text, sizeof text, "%s  %d", node->user, static_cast<int>(node->data));
             lv_label_set_text(label, text);
         }
