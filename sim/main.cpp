@@ -320,7 +320,7 @@ int main(int argc, char **argv)
     }
     if (cmd == "serve") {
         int ms = -1;
-        if (rest.size() > 1 || (rest.size() == 1 && !sim_parse_time(rest[0], ms))) {
+        if (rest.size() > 1 || (!rest.empty() && !sim_parse_time(rest[0], ms))) {
             return usage_error("serve takes at most a TIME such as 10s");
         }
         return cmd_serve_and(nullptr, "", true, ms, keep_queue);
@@ -349,7 +349,7 @@ int main(int argc, char **argv)
         if (rest.size() > 1) {
             return usage_error("usage: view [FILE]");
         }
-        if (rest.size() == 1 && !load_scenario(rest[0], steps, error)) {
+        if (!rest.empty() && !load_scenario(rest[0], steps, error)) {
             fprintf(stderr, "velox-sim: %s\n", error.c_str());
             return kExitUsage;
         }

@@ -40,6 +40,7 @@ void tick_timed(NoticeSlot &slot, int limit, void (*build)(NoticeSlot &slot))
     build(slot);
 }
 
+// cppcheck-suppress constParameterCallback ; every notice builder has the same signature
 void build_rear(NoticeSlot &slot)
 {
     HomeRearCameraNotice(slot.value);

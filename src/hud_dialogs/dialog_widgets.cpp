@@ -29,7 +29,6 @@ constexpr lv_coord_t CONFIRM_TEXT_GAP = 28;   // from the picture down to the te
 struct Widget {
     lv_obj_t *obj;
     lv_obj_t *label;
-    lv_obj_t *ok_label; // the full-screen confirmation's button label, else null
     int users;
 };
 
@@ -58,9 +57,9 @@ lv_obj_t *top_layer_object()
     return obj;
 }
 
-lv_obj_t *remember(lv_obj_t *obj, lv_obj_t *label, lv_obj_t *ok_label, lv_obj_t **last_made)
+lv_obj_t *remember(lv_obj_t *obj, lv_obj_t *label, lv_obj_t **last_made)
 {
-    s_widgets.push_back(Widget{obj, label, ok_label, 0});
+    s_widgets.push_back(Widget{obj, label, 0});
     *last_made = obj;
     return obj;
 }
@@ -80,7 +79,7 @@ lv_obj_t *make_toast(const DlgNode *node)
     lv_obj_align(obj, LV_ALIGN_CENTER, 0, 0);
     lv_obj_t *label = ui_label_create(obj);
     lv_label_set_text(label, node->user);
-    return remember(obj, label, nullptr, &s_toast);
+    return remember(obj, label, &s_toast);
 }
 
 lv_obj_t *make_full_screen(const DlgNode *node)
@@ -98,7 +97,7 @@ lv_obj_t *make_full_screen(const DlgNode *node)
     lv_obj_t *ok_label = ui_strbtn_create(obj, tav_dialog_ok_event_cb);
     lv_obj_align(lv_obj_get_parent(ok_label), LV_ALIGN_BOTTOM_LEFT, 0, 0);
     lv_label_set_text(ok_label, "ok");
-    return remember(obj, label, ok_label, &s_full_screen);
+    return remember(obj, label, &s_full_screen);
 }
 
 lv_obj_t *make_custom(const DlgNode *node)
@@ -110,7 +109,7 @@ lv_obj_t *make_custom(const DlgNode *node)
     lv_obj_set_style_bg_opa(obj, node->u8BgOpa, LV_PART_MAIN | LV_STATE_DEFAULT);
     lv_obj_t *label = ui_label_create(obj);
     lv_label_set_text(label, node->user);
-    return remember(obj, label, nullptr, &s_custom);
+    return remember(obj, label, &s_custom);
 }
 
 // The node's widget: a new one for a making type, else the one its style made last.

@@ -93,6 +93,7 @@ lv_style_t *local_style(lv_obj_t *obj, lv_style_selector_t selector, bool create
     if (!lv_grow([&] { styles.insert(styles.begin(), ObjStyle{raw, selector, std::move(local)}); })) {
         return nullptr;
     }
+    // cppcheck-suppress returnDanglingLifetime ; the list it was moved into owns it now
     return raw;
 }
 
