@@ -34,7 +34,8 @@ int finish_file(const std::string &base, bool encoded)
     if (encoded && std::rename(part.c_str(), (s_card_dir + base).c_str()) == 0) {
         return 1;
     }
-    std::remove(part.c_str()); // nothing there (no card) is fine
+    // NOLINTNEXTLINE(cert-err33-c) nothing there (no card) is fine
+    std::remove(part.c_str());
     return 0;
 }
 
@@ -67,6 +68,7 @@ void tav_screenshot_capture(void)
                   static_cast<int>(s_screenshot_count));
 
     char base[64];
+    // NOLINTNEXTLINE(cert-err33-c) the name and an int fit in 64 bytes
     std::snprintf(base, sizeof base, "screenshot%02d.png", static_cast<int>(s_screenshot_count));
     const std::string part_name = std::string(file_name_buf) + PART_SUFFIX;
 
