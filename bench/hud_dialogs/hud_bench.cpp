@@ -6,22 +6,18 @@
 //   hud_bench screenshot [count]   Home key event to the closed PNG file on the card
 //   hud_bench cpu [seconds]        veloxui's CPU on the HUD page
 // Do not run it while the same build's end-to-end tests run: both use the build's root.
-#include "child_process.h"
+#include "running_veloxui.h"
 
 #include "ipc_msg_to_ui.h"
 #include "le_codec.h"
 
-#include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <poll.h>
-#include <sstream>
 #include <string>
 #include <sys/inotify.h>
 #include <sys/mman.h>
@@ -36,7 +32,7 @@ namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
 
-const fs::path kRoot = BENCH_ROOT;
+const fs::path kRoot = bench::root();
 const fs::path kWork = BENCH_WORK_DIR;
 constexpr int SCREEN_W = 320;
 constexpr int SCREEN_H = 172;
@@ -46,62 +42,11 @@ constexpr std::uint32_t PAGE_HUD = 0x010F0005;
 constexpr std::uint32_t PAGE_HOME = 0x010F0006;
 constexpr std::uint32_t KEY_EVENT = 0x01010001;
 
-bool sim(const std::vector<std::string> &args)
+// Recording with the card in; the card folder starts empty, so the screenshots count from 01.
+bool start(bench::RunningVeloxui &p)
 {
-    std::vector<std::string> argv{BENCH_SIM_BINARY};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return run_program(argv, (kWork / "velox-sim-command.log").string(), milliseconds(10000)) == 0;
+    return p.start({"sd_ready", "1", "rec_switch", "1"}, true, std::chrono::seconds(3));
 }
-
-// velox-sim serving the queue and veloxui on the root's screen file, for the life of the object;
-// the card folder starts empty.
-class Programs
-{
-  public:
-    bool start()
-    {
-        fs::create_directories(kWork);
-        fs::create_directories(kRoot / "tmp");
-        fs::create_directories(kRoot / "dev");
-        fs::remove_all(kRoot / "mnt" / "mmc");
-        fs::create_directories(kRoot / "mnt" / "mmc");
-        fs::remove(kRoot / "tmp" / "velox_recv_msg");
-        std::ofstream(kRoot / "dev" / "fb0", std::ios::trunc).flush();
-        if (!sim_.start({BENCH_SIM_BINARY, "serve"}, (kWork / "velox-sim.log").string())) {
-            return false;
-        }
-        for (int i = 0; i < 500 && !fs::exists(kRoot / "tmp" / "velox_recv_msg"); ++i) {
-            std::this_thread::sleep_for(milliseconds(20));
-        }
-        if (!sim({"reset"}) || !sim({"set", "sd_ready", "1", "rec_switch", "1"})) {
-            return false;
-        }
-        if (!ui_.start({BENCH_VELOXUI_BINARY}, (kWork / "veloxui.log").string())) {
-            return false;
-        }
-        IPC_MsgToUI_SetSocketPath((kRoot / "tmp" / "velox_ui_msg").c_str());
-        std::this_thread::sleep_for(std::chrono::seconds(3)); // start-up and the home page
-        return true;
-    }
-    ~Programs()
-    {
-        IPC_MsgToUI_SenderClose();
-        ui_.stop(SIGTERM, milliseconds(5000));
-        sim_.stop(SIGTERM, milliseconds(5000));
-    }
-    pid_t ui_pid() const
-    {
-        return ui_.pid();
-    }
-    bool ui_running()
-    {
-        return ui_.running();
-    }
-
-  private:
-    ChildProcess sim_;
-    ChildProcess ui_;
-};
 
 // The screen file, mapped for reading.
 class Screen
@@ -153,32 +98,10 @@ class Screen
     const std::uint8_t *px_ = nullptr;
 };
 
-long cpu_ticks(pid_t pid)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string all;
-    std::getline(in, all);
-    std::istringstream rest(all.substr(all.rfind(')') + 2));
-    std::string field;
-    long ticks = 0;
-    for (int i = 3; rest >> field && i <= 15; ++i) {
-        if (i == 14 || i == 15) { // utime, stime
-            ticks += std::stol(field);
-        }
-    }
-    return ticks;
-}
-
 void report(const char *what, std::vector<double> ms, int failures, const char *target)
 {
-    std::sort(ms.begin(), ms.end());
-    if (ms.empty()) {
-        std::printf("%s: nothing seen\n", what);
-        return;
-    }
-    std::printf("%s: %zu events, median %.1f ms, 90th percentile %.1f ms, max %.1f ms; %d without a result "
-                "within 2 s (target: %s)\n",
-                what, ms.size(), ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back(), failures, target);
+    std::printf("%s: %s; %d without a result within 2 s (target: %s)\n", what,
+                bench::latency_summary(std::move(ms)).c_str(), failures, target);
 }
 
 double ms_since(Clock::time_point t0)
@@ -200,8 +123,8 @@ bool wait_for(Pred done, milliseconds limit)
 
 int bench_latency(int count)
 {
-    Programs p;
-    if (!p.start()) {
+    bench::RunningVeloxui p(kWork);
+    if (!start(p)) {
         std::puts("the programs did not start");
         return 1;
     }
@@ -231,8 +154,8 @@ int bench_latency(int count)
 
 int bench_screenshot(int count)
 {
-    Programs p;
-    if (!p.start()) {
+    bench::RunningVeloxui p(kWork);
+    if (!start(p)) {
         std::puts("the programs did not start");
         return 1;
     }
@@ -270,18 +193,18 @@ int bench_screenshot(int count)
 
 int bench_cpu(int seconds)
 {
-    Programs p;
-    if (!p.start()) {
+    bench::RunningVeloxui p(kWork);
+    if (!start(p)) {
         std::puts("the programs did not start");
         return 1;
     }
     IPC_MsgToUI_Send(PAGE_HUD, 0, nullptr, 0);
     std::this_thread::sleep_for(std::chrono::seconds(3));
     const long hz = sysconf(_SC_CLK_TCK);
-    const long before = cpu_ticks(p.ui_pid());
+    const long before = bench::cpu_ticks(p.ui_pid());
     const auto t0 = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    const long ticks = cpu_ticks(p.ui_pid()) - before;
+    const long ticks = bench::cpu_ticks(p.ui_pid()) - before;
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
     std::printf("HUD page, %.1f s: %ld ticks of %ld Hz, veloxui %.3f %% of one core (target: under 1 %%)\n",
                 wall, ticks, hz, 100.0 * static_cast<double>(ticks) / static_cast<double>(hz) / wall);

@@ -7,20 +7,17 @@
 //                                     (alert rebuilt every second, notices, page changes)
 //   veloxui_bench latency [count]     time from a recorder event to changed screen pixels
 // Do not run it while the same build's end-to-end tests run: both use the build's root.
-#include "child_process.h"
 #include "golden_png.h"
+#include "running_veloxui.h"
 
 #include "ipc_msg_to_ui.h"
 
-#include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/mman.h>
 #include <thread>
@@ -34,91 +31,17 @@ namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
 
-const fs::path kRoot = BENCH_ROOT;
+const fs::path kRoot = bench::root();
 const fs::path kWork = BENCH_WORK_DIR;
 constexpr int SCREEN_BYTES = 320 * 172 * 2;
 
+// The recorder records in 4K with the card in, GPS, Wi-Fi and microphone on.
+const std::vector<std::string> kRecording = {"sd_ready",  "1", "rec_switch", "1", "res_4k", "1",
+                                             "gps_state", "2", "wifi_on",    "1", "mic_on", "1"};
+
 bool sim(const std::vector<std::string> &args)
 {
-    std::vector<std::string> argv{BENCH_SIM_BINARY};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return run_program(argv, (kWork / "velox-sim-command.log").string(), milliseconds(10000)) == 0;
-}
-
-// velox-sim serving the queue and veloxui on the root's screen file, for the life of the object.
-class Programs
-{
-  public:
-    bool start()
-    {
-        fs::create_directories(kWork);
-        fs::create_directories(kRoot / "tmp");
-        fs::create_directories(kRoot / "dev");
-        fs::remove(kRoot / "tmp" / "velox_recv_msg");
-        std::ofstream(kRoot / "dev" / "fb0", std::ios::trunc).flush();
-        if (!sim_.start({BENCH_SIM_BINARY, "serve"}, (kWork / "velox-sim.log").string())) {
-            return false;
-        }
-        for (int i = 0; i < 500 && !fs::exists(kRoot / "tmp" / "velox_recv_msg"); ++i) {
-            std::this_thread::sleep_for(milliseconds(20));
-        }
-        // The recorder records in 4K with the card in, GPS, Wi-Fi and microphone on.
-        if (!sim({"reset"}) || !sim({"set", "sd_ready", "1", "rec_switch", "1", "res_4k", "1", "gps_state",
-                                     "2", "wifi_on", "1", "mic_on", "1"})) {
-            return false;
-        }
-        return ui_.start({BENCH_VELOXUI_BINARY}, (kWork / "veloxui.log").string());
-    }
-    ~Programs()
-    {
-        ui_.stop(SIGTERM, milliseconds(5000));
-        sim_.stop(SIGTERM, milliseconds(5000));
-    }
-    pid_t ui_pid() const
-    {
-        return ui_.pid();
-    }
-    bool ui_running()
-    {
-        return ui_.running();
-    }
-
-  private:
-    ChildProcess sim_;
-    ChildProcess ui_;
-};
-
-// User plus system CPU ticks of a process.
-long cpu_ticks(pid_t pid)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string all;
-    std::getline(in, all);
-    std::istringstream rest(all.substr(all.rfind(')') + 2));
-    std::string field;
-    long utime = 0;
-    long stime = 0;
-    for (int i = 3; rest >> field; ++i) {
-        if (i == 14) {
-            utime = std::stol(field);
-        } else if (i == 15) {
-            stime = std::stol(field);
-            break;
-        }
-    }
-    return utime + stime;
-}
-
-long rss_kib(pid_t pid)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return -1;
+    return bench::sim_command(kWork, args);
 }
 
 // Keeps the screen as a picture in the work folder, to see what was measured.
@@ -143,10 +66,10 @@ void keep_screen(const char *name)
 double cpu_percent(pid_t pid, int seconds)
 {
     const long hz = sysconf(_SC_CLK_TCK);
-    const long before = cpu_ticks(pid);
+    const long before = bench::cpu_ticks(pid);
     const auto t0 = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    const long after = cpu_ticks(pid);
+    const long after = bench::cpu_ticks(pid);
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
     std::printf("  %ld ticks of %ld Hz in %.1f s\n", after - before, hz, wall);
     return 100.0 * static_cast<double>(after - before) / static_cast<double>(hz) / wall;
@@ -154,8 +77,8 @@ double cpu_percent(pid_t pid, int seconds)
 
 int bench_cpu(int seconds)
 {
-    Programs p;
-    if (!p.start()) {
+    bench::RunningVeloxui p(kWork);
+    if (!p.start(kRecording, false, milliseconds(0))) {
         std::puts("the programs did not start");
         return 1;
     }
@@ -177,8 +100,8 @@ int bench_cpu(int seconds)
 
 int bench_memory(int minutes)
 {
-    Programs p;
-    if (!p.start()) {
+    bench::RunningVeloxui p(kWork);
+    if (!p.start(kRecording, false, milliseconds(0))) {
         std::puts("the programs did not start");
         return 1;
     }
@@ -200,9 +123,9 @@ int bench_memory(int minutes)
             ++next;
             std::this_thread::sleep_for(milliseconds(10000 / static_cast<long>(rounds.size())));
         }
-        rss.push_back(rss_kib(p.ui_pid()));
+        rss.push_back(bench::rss_kib(p.ui_pid()));
         std::printf("minute %2d: resident %ld KiB, CPU so far %ld ticks\n", minute, rss.back(),
-                    cpu_ticks(p.ui_pid()));
+                    bench::cpu_ticks(p.ui_pid()));
         std::fflush(stdout);
     }
     if (rss.size() > 2) {
@@ -243,19 +166,13 @@ double wait_change(const unsigned char *screen, const std::vector<unsigned char>
 
 void report(const char *what, std::vector<double> ms)
 {
-    std::sort(ms.begin(), ms.end());
-    if (ms.empty()) {
-        std::printf("%s: no change seen\n", what);
-        return;
-    }
-    std::printf("%s: %zu events, median %.1f ms, 90th percentile %.1f ms, max %.1f ms\n", what, ms.size(),
-                ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back());
+    std::printf("%s: %s\n", what, bench::latency_summary(std::move(ms)).c_str());
 }
 
 int bench_latency(int count)
 {
-    Programs p;
-    if (!p.start()) {
+    bench::RunningVeloxui p(kWork);
+    if (!p.start(kRecording, false, milliseconds(0))) {
         std::puts("the programs did not start");
         return 1;
     }
@@ -267,7 +184,6 @@ int bench_latency(int count)
         return 1;
     }
     const auto *screen = static_cast<const unsigned char *>(map);
-    IPC_MsgToUI_SetSocketPath((kRoot / "tmp" / "velox_ui_msg").c_str());
 
     // The microphone icon (top right, 36 pixels from the edge): the event hands the picture to
     // the main loop at once. The record follows right after, so that the one-second refresh
