@@ -28,6 +28,9 @@ packages+=(libsdl2-dev xvfb libxtst-dev)
 # compile database.
 packages+=(clang-tidy-15 cppcheck python3)
 
+# The fuzz targets (scripts/fuzz.sh): clang with libFuzzer and its sanitizers.
+packages+=(clang-14 libclang-rt-14-dev)
+
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 # Another engineer's set-up may hold the package manager's lock: wait for it.
