@@ -71,11 +71,19 @@ void set_user(DlgNode *node, const char *text)
     std::memcpy(node->user, text, len);
 }
 
+// Whether the tick has reached a mark. The tick wraps to 0 after 2^32 ms (about 49.7 days of
+// running), so a mark is compared by its distance from now, which holds for marks within
+// 2^31 ms (24.8 days) of now on either side of the wrap.
+bool tick_reached(uint32_t now, uint32_t mark)
+{
+    return static_cast<int32_t>(now - mark) >= 0;
+}
+
 // Shows every due node of one level; the last one shown becomes the current dialog.
 void show_due(int level, uint32_t now)
 {
     for (DlgNode *n = s_dlg_head; n != nullptr; n = n->pNext) {
-        if (n->iDlgLevel != level || !is_live(n) || now < n->timestar) {
+        if (n->iDlgLevel != level || !is_live(n) || !tick_reached(now, n->timestar)) {
             continue;
         }
         tav_dialog_show(n);
@@ -159,7 +167,7 @@ void tav_mgr_dialog_schedule(void)
         if (!is_live(n) || n->iDuration == 0) {
             continue;
         }
-        if (n->timestar + static_cast<uint32_t>(n->iDuration) <= lv_tick_get()) {
+        if (tick_reached(lv_tick_get(), n->timestar + static_cast<uint32_t>(n->iDuration))) {
             n->eLaystatus = DLG_STATE_EXPIRED;
             if (n->pfnTimeout != nullptr && n->pfnTimeout(n, n->str, n->iDuration) == 0) {
                 n->eLaystatus = DLG_STATE_KEPT;

@@ -213,6 +213,27 @@ TEST_F(DialogMgr, TimeOutsRemoveOrKeepTheDialog)
     }
 }
 
+TEST_F(DialogMgr, DelaysAndTimeOutsHoldAcrossTheTickWrap)
+{
+    // Requested 500 ms before the millisecond tick wraps to 0: shown 1 s later, gone 3 s after that.
+    lvgl_test::set_tick(0xFFFFFFFFu - 499u);
+    request(1, 6, 4, nullptr, 1000, 3000);
+    tav_mgr_dialog_schedule();
+    EXPECT_EQ(tav_mgr_dialog_get_state(6), DLG_STATE_WAIT);
+    lvgl_test::advance_tick(999);
+    tav_mgr_dialog_schedule();
+    EXPECT_EQ(tav_mgr_dialog_get_state(6), DLG_STATE_WAIT);
+    lvgl_test::advance_tick(1);
+    tav_mgr_dialog_schedule();
+    EXPECT_EQ(tav_mgr_dialog_get_state(6), DLG_STATE_SHOW);
+    lvgl_test::advance_tick(2999);
+    tav_mgr_dialog_schedule();
+    EXPECT_EQ(tav_mgr_dialog_get_state(6), DLG_STATE_SHOW);
+    lvgl_test::advance_tick(1);
+    tav_mgr_dialog_schedule();
+    EXPECT_EQ(tav_mgr_dialog_get_state(6), 0);
+}
+
 TEST_F(DialogMgr, AWaitingDialogCanTimeOutUnseen)
 {
     request(3, 30);
