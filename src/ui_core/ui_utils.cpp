@@ -89,8 +89,11 @@ int save_system_date(const SysDateTime *date)
 
 struct tm *get_system_time(void)
 {
+    // The same kind of result as localtime's, but one buffer per thread: the main loop and the
+    // receive thread both ask for the time.
+    static thread_local struct tm result;
     const time_t now = time(nullptr);
-    return localtime(&now);
+    return localtime_r(&now, &result);
 }
 
 int check_vali_date_system_date_time(SysDateTime *date, unsigned flags)

@@ -79,7 +79,7 @@ void tav_ui_open_cb(void *user_data)
         return;
     }
     // Coming back home from the HUD is the recorder's own doing: it is not told again.
-    if (!(requested == WORK_ID_HOME && lvgl_CurrentStateId == WORK_ID_HUD)) {
+    if (requested != WORK_ID_HOME || lvgl_CurrentStateId != WORK_ID_HUD) {
         tav_carimpl_SendUiInfo(work->ui_mode);
     }
     lvgl_CurrentStateId = requested;

@@ -35,6 +35,7 @@ int TavKmsgFormatDiag(char *out, size_t size, int level, const char *rtc, int ru
                     message != nullptr ? message : "");
 }
 
+// NOLINTNEXTLINE(cert-dcl50-cpp) printf-style for its macros; the format attribute checks callers
 void TavKmsgDiag(int level, const char *func, int line, const char *fmt, ...)
 {
     if (Tav_Comm_GetPrintLev() <= level) {
@@ -43,7 +44,9 @@ void TavKmsgDiag(int level, const char *func, int line, const char *fmt, ...)
     char message[256];
     va_list args;
     va_start(args, fmt);
-    vsnprintf(message, sizeof(message), fmt, args);
+    if (vsnprintf(message, sizeof(message), fmt, args) < 0) {
+        message[0] = '\0'; // a format that cannot be printed leaves the message empty
+    }
     va_end(args);
     char text[512];
     TavKmsgFormatDiag(text, sizeof(text), level, TavSysRtcTime(), TavSysRnuningTime(), func, line, message);

@@ -24,7 +24,7 @@ constexpr unsigned CHECK_MINUTE = 16;
 constexpr unsigned CHECK_SECOND = 32;
 
 int save_system_date(const SysDateTime *date); // 1 when the clock was set, 0 on failure
-struct tm *get_system_time(void);
+struct tm *get_system_time(void);              // local time now, in a buffer of the calling thread
 int check_vali_date_system_date_time(SysDateTime *date, unsigned flags); // always 255
 char *split_file_path_get_file_name(char *path);
 int is_file_exit(const char *path);
