@@ -227,16 +227,7 @@ void start_over()
         tav_mgr_dialog_delete(type);
     }
     tav_mgr_dialog_schedule();
-    UiWork *table = tav_ui_work_table();
-    for (int i = 0; i < TAV_UI_WORK_COUNT; i++) {
-        UiWork &row = table[i];
-        if (row.created == 1) {
-            row.state.store(WORK_STATE_NONE);
-            row.hide();
-            row.destroy();
-            row.created = 0;
-        }
-    }
+    tav_ui_destroy_all();
     velox_lvgl_unlock();
     velox_lvgl_timer_handler(); // posted calls of the last input
     std::memset(s_record, 0, sizeof s_record);

@@ -110,7 +110,7 @@ void tav_ui_close_cb(void *user_data)
     }
 }
 
-void tav_ui_go_home(void)
+void tav_ui_destroy_all(void)
 {
     UiWork *table = tav_ui_work_table();
     for (int i = 0; i < TAV_UI_WORK_COUNT; ++i) {
@@ -122,6 +122,11 @@ void tav_ui_go_home(void)
             row.created = 0;
         }
     }
+}
+
+void tav_ui_go_home(void)
+{
+    tav_ui_destroy_all();
     UiWork *home = work_by_id(WORK_ID_HOME);
     if (home == nullptr) {
         return;

@@ -52,6 +52,8 @@ void tav_ui_open_cb(void *user_data);
 void tav_ui_close_cb(void *user_data);
 // Destroys every work and brings up home; main loop only.
 void tav_ui_go_home(void);
+// Hides and destroys every created work, leaving no page; main loop only.
+void tav_ui_destroy_all(void);
 
 // Look-ups of the shown work (the first row in table order that is shown).
 int tav_ui_get_current_work_id(void);                   // WORK_ID_NONE when none
