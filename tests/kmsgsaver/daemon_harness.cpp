@@ -33,9 +33,12 @@ const RootPaths &root_paths()
 
 SaverProcess::~SaverProcess()
 {
-    if (pid_ > 0 && !reaped_) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
+    if (pid_ > 0) {
+        // The daemon and what it started (df, sync), even after the daemon itself ended.
+        velox_test_end_group(pid_);
+        if (!reaped_) {
+            waitpid(pid_, nullptr, 0);
+        }
     }
     if (reader_.joinable()) {
         reader_.join();

@@ -43,7 +43,7 @@ class SimProcess
     ~SimProcess()
     {
         if (pid_ > 0) {
-            kill(pid_, SIGKILL);
+            velox_test_end_group(pid_);
             wait();
         }
     }

@@ -154,6 +154,7 @@ class ViewWindow : public ::testing::Test
         if (view_ > 0) {
             kill(view_, SIGKILL);
             waitpid(view_, nullptr, 0);
+            velox_test_end_group(view_);
         }
         tav_ui_msg_to_velox_deinit();
         IPC_MsgToUI_DeInit();
@@ -194,14 +195,24 @@ class ViewWindow : public ::testing::Test
         posix_spawn_file_actions_destroy(&actions);
     }
 
+    // The window of velox-sim view once it is mapped and of its full size: only then does
+    // reading it give what it draws. Looked up anew each time, as the window a program
+    // shows first may be replaced by another of the same title.
+    XWindowId view_window()
+    {
+        const XWindowId w = x_.find_window("velox-sim view");
+        return w != 0 && x_.viewable(w, kWidth, kHeight) ? w : 0;
+    }
+
     // Waits until the window shows the screen; on failure says how many pixels differ.
-    void expect_picture(XWindowId w, const std::vector<std::uint8_t> &raw, const char *what)
+    void expect_picture(const std::vector<std::uint8_t> &raw, const char *what)
     {
         const std::vector<std::uint32_t> want = shown(raw);
         std::vector<std::uint32_t> got;
         const bool same = wait_until(
             [&] {
-                got = x_.picture(w, kWidth, kHeight);
+                const XWindowId w = view_window();
+                got = w != 0 ? x_.picture(w, kWidth, kHeight) : std::vector<std::uint32_t>{};
                 return got == want;
             },
             10000);
@@ -218,9 +229,9 @@ TEST_F(ViewWindow, ShowsTheFramebufferSendsKeysAndNamesTheStateInItsTitle)
     ASSERT_TRUE(x_.ok()) << "cannot start Xvfb";
     start_view();
     XWindowId w = 0;
-    ASSERT_TRUE(wait_until([&] { return (w = x_.find_window("velox-sim view")) != 0; }, 20000))
-        << "no window titled velox-sim view";
-    expect_picture(w, screen(false), "framebuffer before the key");
+    ASSERT_TRUE(wait_until([&] { return (w = view_window()) != 0; }, 20000))
+        << "no window titled velox-sim view shown at its full size";
+    expect_picture(screen(false), "framebuffer before the key");
 
     // A key pressed in the window reaches the user interface as Down, press then release,
     // and the screen it draws for it appears in the window.
@@ -236,7 +247,9 @@ TEST_F(ViewWindow, ShowsTheFramebufferSendsKeysAndNamesTheStateInItsTitle)
         const std::vector<std::pair<std::uint16_t, std::int32_t>> want = {{kKeyDown, 1}, {kKeyDown, 0}};
         EXPECT_EQ(s_keys, want);
     }
-    expect_picture(w, screen(true), "framebuffer after the key");
+    expect_picture(screen(true), "framebuffer after the key");
+    w = view_window();
+    ASSERT_NE(w, 0u);
 
     // The title: the page the user interface announced, the recorder's recording switch,
     // the last command.

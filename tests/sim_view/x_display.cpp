@@ -1,6 +1,8 @@
 // A virtual X server of the test's own, and reading and driving windows on it.
 #include "x_display.h"
 
+#include "test_spawn.h"
+
 #include <X11/Xlib.h>
 
 #include <X11/Xatom.h>
@@ -22,6 +24,17 @@ extern char **environ;
 
 namespace
 {
+
+// Xlib's default error handler ends the whole test program. A window that SDL replaces, or
+// one that is not mapped yet, answers a request with an error: it is noted here, and the
+// request that met it reports nothing, so that the caller looks again.
+bool s_x_error = false;
+
+int note_x_error(Display * /*dpy*/, XErrorEvent * /*event*/)
+{
+    s_x_error = true;
+    return 0;
+}
 
 // Reads the display number that Xvfb writes on the descriptor given with -displayfd.
 std::string read_display_number(int fd, int timeout_ms)
@@ -64,7 +77,7 @@ XDisplay::XDisplay()
         const_cast<char *>("Xvfb"),      const_cast<char *>("-displayfd"), const_cast<char *>("3"),
         const_cast<char *>("-screen"),   const_cast<char *>("0"),          const_cast<char *>("1024x600x24"),
         const_cast<char *>("-nolisten"), const_cast<char *>("tcp"),        nullptr};
-    const int rc = posix_spawnp(&server_, "Xvfb", &actions, nullptr, argv, environ);
+    const int rc = velox_test_spawn_host(&server_, "Xvfb", &actions, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     if (rc != 0) {
@@ -79,6 +92,23 @@ XDisplay::XDisplay()
     }
     name_ = ":" + number;
     dpy_ = XOpenDisplay(name_.c_str());
+    XSetErrorHandler(note_x_error);
+}
+
+bool XDisplay::request_failed()
+{
+    XSync(dpy_, False);
+    const bool failed = s_x_error;
+    s_x_error = false;
+    return failed;
+}
+
+bool XDisplay::viewable(Window w, int width, int height)
+{
+    request_failed();
+    XWindowAttributes attrs{};
+    const bool known = XGetWindowAttributes(dpy_, w, &attrs) != 0 && !request_failed();
+    return known && attrs.map_state == IsViewable && attrs.width == width && attrs.height == height;
 }
 
 XDisplay::~XDisplay()
@@ -89,6 +119,7 @@ XDisplay::~XDisplay()
     if (server_ > 0) {
         kill(server_, SIGTERM);
         waitpid(server_, nullptr, 0);
+        velox_test_end_group(server_);
     }
 }
 
@@ -102,9 +133,10 @@ std::string XDisplay::title(Window w)
     unsigned long after = 0;
     unsigned char *data = nullptr;
     std::string text;
+    request_failed();
     if (XGetWindowProperty(dpy_, w, net_wm_name, 0, 1024, False, utf8, &type, &format, &count, &after,
                            &data) == Success &&
-        data != nullptr) {
+        !request_failed() && data != nullptr) {
         text.assign(reinterpret_cast<const char *>(data), count);
     }
     if (data != nullptr) {
@@ -136,9 +168,13 @@ Window XDisplay::find_window(const std::string &prefix)
 std::vector<std::uint32_t> XDisplay::picture(Window w, int width, int height)
 {
     std::vector<std::uint32_t> pixels;
+    request_failed();
     XImage *image = XGetImage(dpy_, w, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
                               AllPlanes, ZPixmap);
-    if (image == nullptr) {
+    if (request_failed() || image == nullptr) {
+        if (image != nullptr) {
+            XDestroyImage(image);
+        }
         return pixels;
     }
     pixels.reserve(static_cast<std::size_t>(width) * height);

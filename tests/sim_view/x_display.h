@@ -35,12 +35,18 @@ class XDisplay
     // The first top-level window whose title starts with prefix, or 0.
     XWindowId find_window(const std::string &prefix);
     std::string title(XWindowId w);
+    // True when the window is mapped, shown on the screen and of the given size: before that
+    // its picture is not the one it draws.
+    bool viewable(XWindowId w, int width, int height);
     // The window's pixels as 0xRRGGBB words, row after row (empty when unreadable).
     std::vector<std::uint32_t> picture(XWindowId w, int width, int height);
     // Gives the window the keyboard and presses and releases the key (an X keysym).
     void press_key(XWindowId w, unsigned long keysym);
 
   private:
+    // Waits for the server's answers so far; true when one of them was an error.
+    bool request_failed();
+
     pid_t server_ = -1;
     _XDisplay *dpy_ = nullptr;
     std::string name_;

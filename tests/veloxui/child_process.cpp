@@ -19,6 +19,8 @@ ChildProcess::~ChildProcess()
     if (pid_ > 0) {
         stop(SIGKILL, std::chrono::milliseconds(2000));
     }
+    // What the program started itself, even after the program ended.
+    velox_test_end_group(group_);
 }
 
 bool ChildProcess::start(const std::vector<std::string> &argv, const std::string &output_path,
@@ -54,6 +56,7 @@ bool ChildProcess::start(const std::vector<std::string> &argv, const std::string
         return false;
     }
     status_ = -1;
+    group_ = pid_;
     return true;
 }
 

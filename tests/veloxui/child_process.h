@@ -43,6 +43,7 @@ class ChildProcess
     void reap(int wait_status);
 
     pid_t pid_ = -1;
+    pid_t group_ = -1; // the program's process group (its own pid), kept after it ended
     int status_ = -1;
     std::string output_path_;
 };

@@ -189,8 +189,14 @@ bool E2eRun::launch_sim(const std::string &log_name)
     }
     ++sim_starts_;
     const auto end = Clock::now() + SIM_START_LIMIT;
-    // Serving once the key file is there and velox-sim still runs a moment later.
-    while (!fs::exists(config_.root / "tmp" / "velox_recv_msg")) {
+    // Serving once its queue is there. The key file alone is no sign: it stays from an earlier
+    // velox-sim when the recorder restarts, and a loaded machine may take a while to start the new one.
+    const fs::path key_file = config_.root / "tmp" / "velox_recv_msg";
+    const auto queue_open = [&key_file] {
+        const key_t key = ftok(key_file.c_str(), TAV_VELOX_QUEUE_PROJ);
+        return key != -1 && msgget(key, 0) != -1;
+    };
+    while (!queue_open()) {
         if (!sim_.running() || Clock::now() > end) {
             return fail("velox-sim did not open the command queue:\n" + sim_.output());
         }

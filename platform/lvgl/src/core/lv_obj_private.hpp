@@ -14,10 +14,14 @@ struct _lv_event_dsc_t {
     lv_event_code_t filter;
 };
 
-/* Frees a local style's values and the style itself. */
+/* Frees a local style's values and the style itself. Safe on NULL: moving the list's entries
+ * runs it on the emptied ones when the compiler cannot see they are empty. */
 struct LocalStyleDeleter {
     void operator()(lv_style_t *style) const
     {
+        if (style == nullptr) {
+            return;
+        }
         lv_style_reset(style);
         std::default_delete<lv_style_t>()(style);
     }
