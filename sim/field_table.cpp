@@ -122,7 +122,10 @@ std::string sim_format_field(const FieldInfo &field, const std::uint8_t *record)
     case FieldKind::Bytes: {
         std::string s;
         for (std::size_t i = 0; i < field.width; ++i) {
-            s += (i != 0 ? "," : "") + std::to_string(record[field.offset + i]);
+            if (i != 0) {
+                s += ',';
+            }
+            s += std::to_string(record[field.offset + i]);
         }
         return s;
     }

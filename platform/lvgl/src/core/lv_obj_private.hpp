@@ -4,6 +4,7 @@
 
 #include "lv_obj.h"
 
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -14,14 +15,10 @@ struct _lv_event_dsc_t {
     lv_event_code_t filter;
 };
 
-/* Frees a local style's values and the style itself. Safe on NULL: moving the list's entries
- * runs it on the emptied ones when the compiler cannot see they are empty. */
+/* Frees a local style's values and the style itself. */
 struct LocalStyleDeleter {
     void operator()(lv_style_t *style) const
     {
-        if (style == nullptr) {
-            return;
-        }
         lv_style_reset(style);
         std::default_delete<lv_style_t>()(style);
     }
@@ -37,8 +34,10 @@ struct ObjStyle {
 struct _lv_obj_spec_attr_t {
     std::vector<lv_obj_t *> children;
     std::vector<std::unique_ptr<_lv_event_dsc_t>> events;
-    /* Local styles first, then added styles, newest first: the first match of a state wins. */
-    std::vector<ObjStyle> styles;
+    /* Local styles first, then added styles, newest first: the first match of a state wins.
+     * A list: a style is added at the front or in the middle, and that moves no other entry
+     * (GCC 12 at -O3 also took a vector's growth path for a null dereference). */
+    std::list<ObjStyle> styles;
     lv_coord_t ext_click_pad = 0;
     lv_scrollbar_mode_t scrollbar_mode = LV_SCROLLBAR_MODE_AUTO;
     lv_dir_t scroll_dir = LV_DIR_ALL;

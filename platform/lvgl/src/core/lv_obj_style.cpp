@@ -54,22 +54,20 @@ bool remove_matching(lv_obj_t *obj, const lv_style_t *style, lv_style_selector_t
     const lv_part_t part = lv_obj_style_get_selector_part(selector);
     auto &styles = obj->spec_attr->styles;
     const size_t before = styles.size();
-    styles.erase(std::remove_if(styles.begin(), styles.end(),
-                                [&](const ObjStyle &s) {
-                                    const lv_state_t st = lv_obj_style_get_selector_state(s.selector);
-                                    const lv_part_t pt = lv_obj_style_get_selector_part(s.selector);
-                                    if (state != LV_STATE_ANY && st != state) {
-                                        return false;
-                                    }
-                                    if (part != LV_PART_ANY && pt != part) {
-                                        return false;
-                                    }
-                                    if (style != nullptr && style != s.style) {
-                                        return false;
-                                    }
-                                    return true;
-                                }),
-                 styles.end());
+    styles.remove_if([&](const ObjStyle &s) {
+        const lv_state_t st = lv_obj_style_get_selector_state(s.selector);
+        const lv_part_t pt = lv_obj_style_get_selector_part(s.selector);
+        if (state != LV_STATE_ANY && st != state) {
+            return false;
+        }
+        if (part != LV_PART_ANY && pt != part) {
+            return false;
+        }
+        if (style != nullptr && style != s.style) {
+            return false;
+        }
+        return true;
+    });
     return styles.size() != before;
 }
 

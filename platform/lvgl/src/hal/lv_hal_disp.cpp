@@ -8,20 +8,20 @@
 #include "../misc/lv_log.h"
 #include "../misc/lv_mem.h"
 #include "../misc/lv_new.hpp"
+#include "../misc/lv_owned_list.hpp"
 #include "../themes/default/lv_theme_default.h"
 #include "lv_hal_disp_private.hpp"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 namespace
 {
 
-std::vector<std::unique_ptr<lv_disp_t>> &disp_list()
+lv_owned_list<lv_disp_t> &disp_list()
 {
-    static std::vector<std::unique_ptr<lv_disp_t>> list;
+    static lv_owned_list<lv_disp_t> list;
     return list;
 }
 
@@ -342,16 +342,7 @@ bool LV_ATTRIBUTE_FLUSH_READY lv_disp_flush_is_last(lv_disp_drv_t *disp_drv)
 
 lv_disp_t *lv_disp_get_next(lv_disp_t *disp)
 {
-    auto &list = disp_list();
-    if (disp == nullptr) {
-        return list.empty() ? nullptr : list.front().get();
-    }
-    for (size_t i = 0; i < list.size(); i++) {
-        if (list[i].get() == disp) {
-            return i + 1 < list.size() ? list[i + 1].get() : nullptr;
-        }
-    }
-    return nullptr;
+    return lv_owned_list_next(disp_list(), disp);
 }
 
 lv_disp_draw_buf_t *lv_disp_get_draw_buf(lv_disp_t *disp)

@@ -3,19 +3,19 @@
 #include "../core/lv_indev.h"
 #include "../misc/lv_log.h"
 #include "../misc/lv_new.hpp"
+#include "../misc/lv_owned_list.hpp"
 #include "lv_hal_disp.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 namespace
 {
 
-std::vector<std::unique_ptr<lv_indev_t>> &indev_list()
+lv_owned_list<lv_indev_t> &indev_list()
 {
-    static std::vector<std::unique_ptr<lv_indev_t>> list;
+    static lv_owned_list<lv_indev_t> list;
     return list;
 }
 
@@ -86,16 +86,7 @@ void lv_indev_delete(lv_indev_t *indev)
 
 lv_indev_t *lv_indev_get_next(lv_indev_t *indev)
 {
-    auto &list = indev_list();
-    if (indev == nullptr) {
-        return list.empty() ? nullptr : list.front().get();
-    }
-    for (size_t i = 0; i < list.size(); i++) {
-        if (list[i].get() == indev) {
-            return i + 1 < list.size() ? list[i + 1].get() : nullptr;
-        }
-    }
-    return nullptr;
+    return lv_owned_list_next(indev_list(), indev);
 }
 
 void _lv_indev_read(lv_indev_t *indev, lv_indev_data_t *data)
