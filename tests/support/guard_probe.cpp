@@ -1,7 +1,5 @@
-// A stand-in for a test program, for the guard's own test: starts a shell through
-// velox_test_spawn_host that starts a sleep of its own, writes both pids to a file, then ends
-// the way it is told, without any teardown.
-//   guard_probe <pid-file> exit|kill|abort
+// A stand-in test program for the guard's test: starts a shell that starts a sleep, writes
+// both pids to a file, then ends as told (exit, kill or abort) with no teardown.
 #include "test_spawn.h"
 
 #include <csignal>
@@ -13,6 +11,7 @@
 
 extern char **environ;
 
+// guard_probe <pid-file> exit|kill|abort
 int main(int argc, char **argv)
 {
     if (argc != 3) {
