@@ -49,7 +49,7 @@ std::vector<int32_t> traced_circle(int32_t rad)
 
 /* atan(t) for 0 <= t <= 1, without the maths library: the argument is halved in angle three times
  * (atan t = 2 atan(t / (1 + sqrt(1 + t^2)))), to at most tan(pi / 32), where the series
- * t - t^3/3 + t^5/5 - ... reaches double precision within a dozen terms. */
+ * t - t^3/3 + t^5/5 - ... is past double precision long before its sixteenth term. */
 double small_atan(double t)
 {
     double scale = 1.0;
