@@ -152,6 +152,36 @@ lv_obj_t *clock_label()
     return s_clock_label;
 }
 
+void show_cards()
+{
+    lv_obj_t *top = lv_layer_top();
+    auto box = [top](lv_coord_t w, lv_coord_t h, lv_coord_t radius, uint32_t bg) {
+        lv_obj_t *obj = lv_obj_create(top);
+        lv_obj_remove_style_all(obj);
+        lv_obj_set_size(obj, w, h);
+        lv_obj_set_style_radius(obj, radius, 0);
+        lv_obj_set_style_bg_opa(obj, LV_OPA_COVER, 0);
+        lv_obj_set_style_bg_color(obj, lv_color_hex(bg), 0);
+        return obj;
+    };
+    lv_obj_t *card = box(140, 60, 7, 0xFFFFFF);
+    lv_obj_set_style_border_width(card, 2, 0);
+    lv_obj_set_style_border_color(card, lv_color_hex(0xE0E0E0), 0);
+    lv_obj_align(card, LV_ALIGN_LEFT_MID, 10, 0);
+    lv_obj_t *toast = box(150, 98, 40, 0x181830);
+    lv_obj_set_style_border_width(toast, 3, 0);
+    lv_obj_set_style_border_color(toast, lv_color_hex(0xFFFFFF), 0);
+    lv_obj_align(toast, LV_ALIGN_BOTTOM_RIGHT, -10, -30);
+    lv_obj_t *button = box(40, 40, LV_RADIUS_CIRCLE, 0xFF0000);
+    lv_obj_set_style_border_width(button, 1, 0);
+    lv_obj_set_style_border_color(button, lv_color_hex(0xFFFFFF), 0);
+    lv_obj_set_style_outline_width(button, 2, 0);
+    lv_obj_set_style_outline_pad(button, 1, 0);
+    lv_obj_set_style_outline_color(button, lv_color_hex(0xFFFF00), 0);
+    lv_obj_align(button, LV_ALIGN_TOP_MID, 0, 40);
+    run_main_loop(100);
+}
+
 void run_main_loop(uint32_t ms)
 {
     const uint32_t end = s_tick_ms + ms;

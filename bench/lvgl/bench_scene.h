@@ -38,6 +38,10 @@ Display &setup();
 /* The date-and-time label that the clock scene rewrites once a second. */
 lv_obj_t *clock_label();
 
+/* Puts rounded widgets on the top layer, as dialogs do, and lets them settle: a bordered card (radius 7,
+ * border 2), a toast (radius 40, border 3) and a round button (border 1, outline 2 at pad 1). */
+void show_cards();
+
 /* Simulates `ms` milliseconds of the program's main loop: lv_timer_handler, then 5 ms of sleep. */
 void run_main_loop(uint32_t ms);
 

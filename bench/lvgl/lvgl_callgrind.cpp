@@ -3,6 +3,7 @@
 //
 // Modes:
 //   frame N  - N full-screen renders of the home-page-like scene
+//   cards N  - the same with the rounded widgets of bench::show_cards on top
 //   clock N  - N simulated seconds with the clock label rewritten each second
 //   idle N   - N simulated seconds of the idle main loop
 // Prints the amount of work done so a script can divide the instruction count by it.
@@ -17,7 +18,7 @@
 int main(int argc, char **argv)
 {
     if (argc != 3) {
-        fprintf(stderr, "usage: %s frame|clock|idle COUNT\n", argv[0]);
+        fprintf(stderr, "usage: %s frame|cards|clock|idle COUNT\n", argv[0]);
         return 2;
     }
     const char *mode = argv[1];
@@ -27,11 +28,14 @@ int main(int argc, char **argv)
         return 2;
     }
     bench::Display &d = bench::setup();
+    if (strcmp(mode, "cards") == 0) {
+        bench::show_cards();
+    }
     lv_obj_t *label = bench::clock_label();
     bench::run_main_loop(1000);
     const uint64_t px_before = d.flushed_px;
 
-    if (strcmp(mode, "frame") == 0) {
+    if (strcmp(mode, "frame") == 0 || strcmp(mode, "cards") == 0) {
         CALLGRIND_START_INSTRUMENTATION;
         for (int i = 0; i < count; i++) {
             bench::render_full_frame();

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Instruction counts of the graphics library under callgrind.
 # Usage: bench/lvgl/run_callgrind.sh <build-dir>   (a build configured with -DVELOX_BUILD_BENCH=ON)
+# Modes: frame (the home-page-like scene), cards (the same with rounded widgets on top), clock, idle.
 set -eu
 build=${1:?usage: $0 <build-dir>}
 prog="$build/bench/lvgl/lvgl_callgrind"
@@ -15,9 +16,18 @@ measure() {
     echo "$ir"
 }
 
-ir=$(measure frame 10)
-px=$(awk '/^pixels/ {print $2}' "$out/stdout.frame")
-echo "full frame: $ir instructions for $px pixels = $(awk -v a="$ir" -v b="$px" 'BEGIN {printf "%.1f", a / b}') instructions per pixel"
+# The flush callback's own share (inclusive): the scene's copy of each frame into its frame buffer.
+flush_share() {
+    callgrind_annotate --inclusive=yes "$out/cg.$1" 2>/dev/null | awk '/flush_cb/ {gsub(",", "", $1); print $1; exit}'
+}
+
+for mode in frame cards; do
+    ir=$(measure $mode 10)
+    px=$(awk '/^pixels/ {print $2}' "$out/stdout.$mode")
+    copy=$(flush_share $mode)
+    echo "full $mode: $ir instructions for $px pixels = $(awk -v a="$ir" -v b="$px" 'BEGIN {printf "%.1f", a / b}') instructions per pixel;" \
+        "net of the copy to the frame buffer ($copy): $((ir - ${copy:-0})) = $(awk -v a="$ir" -v c="${copy:-0}" -v b="$px" 'BEGIN {printf "%.1f", (a - c) / b}') per pixel"
+done
 
 ir=$(measure clock 30)
 fp=$(awk '/^flushed_px/ {print $2}' "$out/stdout.clock")

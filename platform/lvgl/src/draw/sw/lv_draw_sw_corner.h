@@ -55,6 +55,17 @@ class Corner
     std::vector<int32_t> inset_;
 };
 
+/* Coverage 0..255 of the pixel [p, p + 1] x [p, p + 1] of a circle of radius r centred at the origin: its
+ * exact area, rounded. The diagonal pixels of a corner without anti-aliasing have this coverage. */
+uint8_t diagonal_coverage(int32_t r, int32_t p);
+
+/* Whether a ring keeps a pixel of outer coverage o and inner coverage i: the outer coverage times the
+ * inner one's complement, rounded, above 128. */
+inline bool ring_keeps(uint32_t o, uint32_t i)
+{
+    return (o * (255U - i) + 127U) / 255U > 128U;
+}
+
 /* The corner of radius r for the given anti-aliasing, from a small cache of recently used radii. The
  * reference stays valid while fewer than LV_CIRCLE_CACHE_SIZE other corners are asked for. */
 const Corner &corner_for(int32_t radius, bool antialias);

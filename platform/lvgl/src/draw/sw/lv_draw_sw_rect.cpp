@@ -7,6 +7,7 @@
 #include "lv_draw_sw.h"
 #include "lv_draw_sw_corner.h"
 #include "lv_draw_sw_px.h"
+#include "lv_draw_sw_ring.h"
 
 namespace
 {
@@ -162,9 +163,7 @@ void fill_ring_pixels(const Target &t, int32_t y, int32_t x1, int32_t x2, const 
     int32_t run = x1; /* where the current run of kept pixels starts */
     bool in_run = false;
     for (int32_t x = x1; x <= x2; x++) {
-        const uint32_t o = outer.coverage(x, y);
-        const uint32_t i = inner.coverage(x, y);
-        const bool keep = (o * (255U - i) + 127U) / 255U > 128U;
+        const bool keep = lv_sw::ring_keeps(outer.coverage(x, y), inner.coverage(x, y));
         if (keep && !in_run) {
             run = x;
             in_run = true;
@@ -178,9 +177,34 @@ void fill_ring_pixels(const Target &t, int32_t y, int32_t x1, int32_t x2, const 
     }
 }
 
+/* A ring whose inner rectangle is the outer one inset by the same width on every side, from the cached
+ * kept pixels of its corner square: rows of the square are its runs at the left, mirrored at the right,
+ * and the full row between them on the first `inset` rows; the rows below are the two side bands. */
+void fill_even_ring(lv_draw_ctx_t *ctx, const lv_area_t &clip, const lv_area_t &outer,
+                    const lv_sw::RingCorner &ring, int32_t inset, uint16_t c, lv_opa_t opa)
+{
+    const Target t(ctx);
+    const int32_t size = ring.size();
+    for (int32_t y = clip.y1; y <= clip.y2; y++) {
+        const int32_t k = LV_MIN(y - outer.y1, outer.y2 - y);
+        if (k >= size) {
+            fill_clipped(t, y, outer.x1, outer.x1 + inset - 1, clip, c, opa);
+            fill_clipped(t, y, outer.x2 - inset + 1, outer.x2, clip, c, opa);
+            continue;
+        }
+        for (const lv_sw::RingCorner::Run *r = ring.runs_begin(k); r != ring.runs_end(k); r++) {
+            fill_clipped(t, y, outer.x1 + r->from, outer.x1 + r->to - 1, clip, c, opa);
+            fill_clipped(t, y, outer.x2 - r->to + 1, outer.x2 - r->from, clip, c, opa);
+        }
+        if (k < inset) {
+            fill_clipped(t, y, outer.x1 + size, outer.x2 - size, clip, c, opa);
+        }
+    }
+}
+
 /* The ring between an outer and an inner rounded rectangle (the inner one may reach outside the outer
  * one on the sides without border). Rows crossing a corner of either shape are decided pixel by pixel,
- * the others are at most two spans. */
+ * the others are at most two spans; an evenly inset ring takes its corners from the cache instead. */
 void fill_ring(lv_draw_ctx_t *ctx, const lv_area_t &outer, int32_t rout, const lv_area_t &inner, int32_t rin,
                lv_color_t color, lv_opa_t opa)
 {
@@ -188,10 +212,19 @@ void fill_ring(lv_draw_ctx_t *ctx, const lv_area_t &outer, int32_t rout, const l
     if (!lv_sw::clip_to_ctx(ctx, outer, clip)) {
         return;
     }
-    const Target t(ctx);
     const bool antialias = lv_sw::antialias_on();
-    const RoundRect ro = round_rect(outer, rout, antialias);
     const bool has_inner = inner.x1 <= inner.x2 && inner.y1 <= inner.y2;
+    const int32_t ro_radius = limit_radius(outer, rout);
+    const int32_t ri_radius = has_inner ? limit_radius(inner, rin) : 0;
+    const int32_t inset = inner.x1 - outer.x1;
+    if (has_inner && (ro_radius > 0 || ri_radius > 0) && inset >= 0 && outer.x2 - inner.x2 == inset &&
+        inner.y1 - outer.y1 == inset && outer.y2 - inner.y2 == inset) {
+        fill_even_ring(ctx, clip, outer, lv_sw::ring_corner_for(ro_radius, ri_radius, inset, antialias),
+                       inset, color.full, opa);
+        return;
+    }
+    const Target t(ctx);
+    const RoundRect ro = round_rect(outer, rout, antialias);
     const RoundRect ri = has_inner ? round_rect(inner, rin, antialias) : RoundRect{0, 0, -1, -1, nullptr};
     for (int32_t y = clip.y1; y <= clip.y2; y++) {
         int32_t ox1 = 0;
