@@ -69,6 +69,36 @@ TEST_F(CommandQueue, QueueIsKeyedFromThePathWithMode0660)
     EXPECT_EQ(info.msg_perm.mode & 0777, 0660);
 }
 
+TEST_F(CommandQueue, SaysOnceWhenTheQueueFoundIsOpenToOtherUsers)
+{
+    // A queue made first by someone else (or by the recorder with a mode of its own) is
+    // used, but one that other users may read or write is reported, once for that queue.
+    const key_t key = ftok(key_path_.c_str(), TAV_VELOX_QUEUE_PROJ);
+    ASSERT_NE(key, -1);
+    const struct {
+        int mode;
+        const char *said;
+    } cases[] = {
+        {0666, "(mode 0666)"}, {0604, "(mode 0604)"}, {0602, "(mode 0602)"}, {0660, nullptr}, {0600, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        tav_ui_msg_to_velox_deinit();
+        msgctl(qid_, IPC_RMID, nullptr);
+        qid_ = msgget(key, IPC_CREAT | IPC_EXCL | c.mode);
+        ASSERT_NE(qid_, -1);
+        StdoutCapture out;
+        EXPECT_EQ(tav_ui_msg_to_velox_init(), 0);
+        tav_ui_msg_to_velox_deinit();
+        EXPECT_EQ(tav_ui_msg_to_velox_init(), 0);
+        EXPECT_EQ(tav_ui_msg_to_velox_qid(), qid_) << "the queue found is used";
+        const std::string expected = c.said != nullptr ? "command queue " + std::to_string(qid_) +
+                                                             " is open to other users " + c.said + "\n"
+                                                       : "";
+        EXPECT_EQ(out.take(), expected);
+    }
+}
+
 TEST_F(CommandQueue, InitFailsWhenTheKeyPathIsMissing)
 {
     tav_ui_msg_to_velox_deinit();
@@ -222,6 +252,46 @@ TEST_F(CommandQueue, LateAcknowledgementIsNotTakenForTheNextResult)
         ReceivedQueueMsg left;
         EXPECT_FALSE(take(left)) << "nothing is left on the queue";
     }
+}
+
+TEST_F(CommandQueue, AcknowledgementLimitHoldsUnderAStreamOfStaleAnswers)
+{
+    // A peer that keeps the queue full of answers to other records: neither the clearing
+    // before the send nor the wait may keep the sender past the limit because the queue
+    // never runs dry. The stream stops by itself after 8 s, so a sender that only gives up
+    // on an empty queue comes back late instead of never.
+    std::atomic<bool> stop{false};
+    std::thread stream([&] {
+        struct {
+            long mtype;
+            std::uint8_t body[TAV_QACK_BODY_SIZE];
+        } ack{};
+        ack.mtype = TAV_QACK_MTYPE;
+        le_put_u32(ack.body + TAV_QACK_OFF_MSGID, 0x01020304);
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+        while (!stop.load() && std::chrono::steady_clock::now() < give_up) {
+            msqid_ds info{};
+            // Up to 1500 answers (12000 bytes): room stays for the 280-byte record.
+            if (msgctl(qid_, IPC_STAT, &info) == 0 && info.msg_qnum < 1500) {
+                msgsnd(qid_, &ack, sizeof ack.body, IPC_NOWAIT);
+            }
+        }
+    });
+    for (msqid_ds info{}; msgctl(qid_, IPC_STAT, &info) == 0 && info.msg_qnum < 1000;) {
+        std::this_thread::yield();
+    }
+    StdoutCapture out;
+    const auto start = std::chrono::steady_clock::now();
+    const int result = tav_ui_msg_to_velox_sendmsg(0x01050006, 0, 0, nullptr, 0, 1);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    stop.store(true);
+    stream.join();
+    const std::string text = out.take();
+    EXPECT_EQ(result, TAV_QACK_TIMEOUT_RESULT);
+    EXPECT_GE(waited, std::chrono::milliseconds(TAV_QACK_TIMEOUT_MS));
+    EXPECT_LT(waited, std::chrono::milliseconds(TAV_QACK_TIMEOUT_MS + 1500));
+    EXPECT_NE(text.find("type:1,id=1050006\n"), std::string::npos) << "the record went out";
+    EXPECT_NE(text.find("msg[1050006]no ack within 2000 ms\n"), std::string::npos);
 }
 
 std::atomic<bool> g_sender_at_lock{false};

@@ -36,6 +36,9 @@ constexpr std::size_t TAV_QACK_OFF_RET = 4;
 constexpr int TAV_QACK_TIMEOUT_MS = 2000;
 constexpr int TAV_QACK_POLL_MS = 2;
 constexpr int TAV_QACK_TIMEOUT_RESULT = -1;
+// At most this many acknowledgements left on the queue are dropped before a send that
+// waits for one; any more are dropped by the wait, within its limit.
+constexpr int TAV_QACK_STALE_DROP_MAX = 64;
 // How long a send waits for room on a full queue (a recorder that stopped reading) before
 // it fails with EAGAIN's line.
 constexpr int TAV_QMSG_SEND_WAIT_MS = 200;
