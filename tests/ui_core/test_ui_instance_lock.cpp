@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include <fcntl.h>
@@ -26,6 +27,11 @@ struct LockCase {
     int result;
     const char *said; // the one line said, with @ for the lock's path; empty: nothing
 };
+
+void PrintTo(const LockCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 std::string with_path(const char *text, const std::string &path)
 {
