@@ -49,6 +49,14 @@ void sleep_ms(int ms)
     }
 }
 void (*s_ack_poll_sleep)(int ms) = sleep_ms;
+
+std::int64_t steady_now_ms()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+std::int64_t (*s_ack_clock_ms)() = steady_now_ms;
 std::atomic<void (*)()> s_lock_wait_hook{nullptr};
 
 // The queue may be the recorder's, made with a mode of its choosing, so one that other
@@ -144,7 +152,7 @@ void discard_stale_acks()
 int wait_for_ack(std::uint32_t iMsgID)
 {
     QueueAckBuf ack{};
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TAV_QACK_TIMEOUT_MS);
+    const std::int64_t deadline = s_ack_clock_ms() + TAV_QACK_TIMEOUT_MS;
     for (;;) {
         const ssize_t n =
             msgrcv(s_velox_msg_qid, &ack, TAV_QACK_BODY_SIZE, TAV_QACK_MTYPE, IPC_NOWAIT | MSG_NOERROR);
@@ -158,7 +166,7 @@ int wait_for_ack(std::uint32_t iMsgID)
             printf("msg[%x]err[%02d][%s]\n", static_cast<unsigned>(iMsgID), err, velox_errno_text(err));
             return TAV_QACK_TIMEOUT_RESULT;
         }
-        if (std::chrono::steady_clock::now() >= deadline) {
+        if (s_ack_clock_ms() >= deadline) {
             printf("msg[%x]no ack within %d ms\n", static_cast<unsigned>(iMsgID), TAV_QACK_TIMEOUT_MS);
             return TAV_QACK_TIMEOUT_RESULT;
         }
@@ -183,6 +191,12 @@ void tav_ui_msg_to_velox_set_ack_poll_sleep(void (*sleep_ms_fn)(int ms))
 {
     std::lock_guard<std::mutex> lock(s_velox_send_mutex);
     s_ack_poll_sleep = sleep_ms_fn != nullptr ? sleep_ms_fn : sleep_ms;
+}
+
+void tav_ui_msg_to_velox_set_ack_clock(std::int64_t (*now_ms)(void))
+{
+    std::lock_guard<std::mutex> lock(s_velox_send_mutex);
+    s_ack_clock_ms = now_ms != nullptr ? now_ms : steady_now_ms;
 }
 
 void tav_ui_msg_to_velox_set_lock_wait_hook(void (*hook)(void))

@@ -254,44 +254,37 @@ TEST_F(CommandQueue, LateAcknowledgementIsNotTakenForTheNextResult)
     }
 }
 
-TEST_F(CommandQueue, AcknowledgementLimitHoldsUnderAStreamOfStaleAnswers)
+std::atomic<std::int64_t> g_ack_clock_ms{0};
+
+TEST_F(CommandQueue, AcknowledgementLimitHoldsWhileStaleAnswersKeepComing)
 {
-    // A peer that keeps the queue full of answers to other records: neither the clearing
-    // before the send nor the wait may keep the sender past the limit because the queue
-    // never runs dry. The stream stops by itself after 8 s, so a sender that only gives up
-    // on an empty queue comes back late instead of never.
-    std::atomic<bool> stop{false};
-    std::thread stream([&] {
-        struct {
-            long mtype;
-            std::uint8_t body[TAV_QACK_BODY_SIZE];
-        } ack{};
-        ack.mtype = TAV_QACK_MTYPE;
-        le_put_u32(ack.body + TAV_QACK_OFF_MSGID, 0x01020304);
-        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-        while (!stop.load() && std::chrono::steady_clock::now() < give_up) {
-            msqid_ds info{};
-            // Up to 1500 answers (12000 bytes): room stays for the 280-byte record.
-            if (msgctl(qid_, IPC_STAT, &info) == 0 && info.msg_qnum < 1500) {
-                msgsnd(qid_, &ack, sizeof ack.body, IPC_NOWAIT);
-            }
-        }
-    });
-    for (msqid_ds info{}; msgctl(qid_, IPC_STAT, &info) == 0 && info.msg_qnum < 1000;) {
-        std::this_thread::yield();
+    // A peer that keeps answers to other records coming faster than they are taken: here
+    // 1000 of them wait on the queue and every look at the clock finds 10 ms gone, so the
+    // limit passes long before the queue runs dry. Neither the clearing before the send
+    // nor the wait may go on taking answers past it.
+    for (int i = 0; i < 1000; ++i) {
+        send_ack(0x01020304, i);
     }
+    g_ack_clock_ms = 0;
+    tav_ui_msg_to_velox_set_ack_clock([] { return g_ack_clock_ms += 10; });
     StdoutCapture out;
-    const auto start = std::chrono::steady_clock::now();
     const int result = tav_ui_msg_to_velox_sendmsg(0x01050006, 0, 0, nullptr, 0, 1);
-    const auto waited = std::chrono::steady_clock::now() - start;
-    stop.store(true);
-    stream.join();
     const std::string text = out.take();
+    tav_ui_msg_to_velox_set_ack_clock(nullptr);
+
     EXPECT_EQ(result, TAV_QACK_TIMEOUT_RESULT);
-    EXPECT_GE(waited, std::chrono::milliseconds(TAV_QACK_TIMEOUT_MS));
-    EXPECT_LT(waited, std::chrono::milliseconds(TAV_QACK_TIMEOUT_MS + 1500));
     EXPECT_NE(text.find("type:1,id=1050006\n"), std::string::npos) << "the record went out";
     EXPECT_NE(text.find("msg[1050006]no ack within 2000 ms\n"), std::string::npos);
+    std::size_t dropped = 0;
+    for (std::size_t at = text.find("stale ack"); at != std::string::npos;
+         at = text.find("stale ack", at + 1)) {
+        ++dropped;
+    }
+    // At most the clearing's share, then one per 10 ms look until the limit.
+    EXPECT_LE(dropped, static_cast<std::size_t>(TAV_QACK_STALE_DROP_MAX + TAV_QACK_TIMEOUT_MS / 10));
+    msqid_ds info{};
+    ASSERT_EQ(msgctl(qid_, IPC_STAT, &info), 0);
+    EXPECT_EQ(info.msg_qnum + dropped, 1001u) << "the rest waits on the queue, with the record";
 }
 
 std::atomic<bool> g_sender_at_lock{false};

@@ -68,6 +68,9 @@ int tav_ui_msg_to_velox_sendmsg(std::uint32_t iMsgID, int reserved1, int reserve
 void tav_ui_msg_to_velox_set_key_path(const char *path);
 // Test seam: the sleep between two looks for an acknowledgement (nullptr: a real sleep).
 void tav_ui_msg_to_velox_set_ack_poll_sleep(void (*sleep_ms)(int ms));
+// Test seam: the monotonic clock, in ms, that the acknowledgement wait measures its limit
+// on (nullptr: the steady clock).
+void tav_ui_msg_to_velox_set_ack_clock(std::int64_t (*now_ms)(void));
 // Test seam: called by a sender that finds another send in progress, just before it
 // waits for the send lock (nullptr: nothing is called).
 void tav_ui_msg_to_velox_set_lock_wait_hook(void (*hook)(void));
