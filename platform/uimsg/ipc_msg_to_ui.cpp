@@ -211,6 +211,59 @@ bool send_datagram(const void *bytes, size_t len)
     return false;
 }
 
+// Binds the receiving socket (see IPC_MsgToUI_Init); the reason of a failure goes to why
+// for the caller to print or keep.
+int bind_receiver(std::string &why)
+{
+    if (t_on_receive_thread) {
+        return 0; // the receive thread runs, so the library is initialised
+    }
+    std::lock_guard<std::mutex> lock(s_recv_mutex);
+    if (s_recv_fd >= 0) {
+        return 0;
+    }
+    const std::string path = current_path();
+    sockaddr_un addr{};
+    if (!make_address(path, addr)) {
+        why = "socket path too long: " + path;
+        return -1;
+    }
+    if (!remove_stale_socket(path, addr)) {
+        why = path + " exists and is not a stale socket";
+        return -1;
+    }
+    const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        why = std::string("socket failed: ") + velox_errno_text(errno);
+        return -1;
+    }
+    const int on = 1;
+    if (setsockopt(fd, SOL_SOCKET, SO_PASSCRED, &on, sizeof on) != 0 ||
+        bind(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof addr) != 0) {
+        why = "bind " + path + " failed: " + velox_errno_text(errno);
+        close(fd);
+        return -1;
+    }
+    // Senders that reach the file before this chmod are still checked by their credentials.
+    if (chmod(path.c_str(), kSocketMode) != 0) {
+        why = "chmod " + path + " failed: " + velox_errno_text(errno);
+        close(fd);
+        unlink(path.c_str());
+        return -1;
+    }
+    const int stop_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (stop_fd < 0) {
+        why = std::string("eventfd failed: ") + velox_errno_text(errno);
+        close(fd);
+        unlink(path.c_str());
+        return -1;
+    }
+    s_recv_fd = fd;
+    s_stop_fd = stop_fd;
+    s_bound_path = path;
+    return 0;
+}
+
 } // namespace
 
 bool uimsg_deliver_record(UiMsgRecord &record, size_t length)
@@ -253,53 +306,22 @@ int IPC_MsgToUI_SetSocketPath(const char *path)
 
 int IPC_MsgToUI_Init(void)
 {
-    if (t_on_receive_thread) {
-        return 0; // the receive thread runs, so the library is initialised
-    }
-    std::lock_guard<std::mutex> lock(s_recv_mutex);
-    if (s_recv_fd >= 0) {
-        return 0;
-    }
-    const std::string path = current_path();
-    sockaddr_un addr{};
-    if (!make_address(path, addr)) {
-        printf("uimsg: socket path too long: %s\n", path.c_str());
+    std::string why;
+    if (bind_receiver(why) != 0) {
+        printf("uimsg: %s\n", why.c_str());
         return -1;
     }
-    if (!remove_stale_socket(path, addr)) {
-        printf("uimsg: %s exists and is not a stale socket\n", path.c_str());
-        return -1;
-    }
-    const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        printf("uimsg: socket failed: %s\n", velox_errno_text(errno));
-        return -1;
-    }
-    const int on = 1;
-    if (setsockopt(fd, SOL_SOCKET, SO_PASSCRED, &on, sizeof on) != 0 ||
-        bind(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof addr) != 0) {
-        printf("uimsg: bind %s failed: %s\n", path.c_str(), velox_errno_text(errno));
-        close(fd);
-        return -1;
-    }
-    // Senders that reach the file before this chmod are still checked by their credentials.
-    if (chmod(path.c_str(), kSocketMode) != 0) {
-        printf("uimsg: chmod %s failed: %s\n", path.c_str(), velox_errno_text(errno));
-        close(fd);
-        unlink(path.c_str());
-        return -1;
-    }
-    const int stop_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (stop_fd < 0) {
-        printf("uimsg: eventfd failed: %s\n", velox_errno_text(errno));
-        close(fd);
-        unlink(path.c_str());
-        return -1;
-    }
-    s_recv_fd = fd;
-    s_stop_fd = stop_fd;
-    s_bound_path = path;
     return 0;
+}
+
+int IPC_MsgToUI_TryInit(char *why, size_t why_size)
+{
+    std::string reason;
+    const int rc = bind_receiver(reason);
+    if (rc != 0 && why != nullptr && why_size > 0) {
+        std::snprintf(why, why_size, "%s", reason.c_str());
+    }
+    return rc;
 }
 
 int IPC_MsgToUI_RegisterMsgHandler(IPC_MsgToUI_Handler handler)

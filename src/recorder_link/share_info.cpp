@@ -5,6 +5,7 @@
 #include "velox_errno.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -36,6 +37,33 @@ bool range_ok(const void *p, int length, int offset)
     return p != nullptr && length >= 0 && offset >= 0;
 }
 
+// Opens the record's file for reading and writing, never through a symbolic link and only
+// when it is a regular file: the recorder runs as root, and a link planted at the path in
+// the shared temporary folder would make it create or overwrite whatever file the link
+// names. O_NONBLOCK keeps a FIFO put there from stopping the open; it does nothing to a
+// regular file. Returns the descriptor, or -1 with the reason in *why.
+int open_record(int flags, std::string *why)
+{
+    const int fd = open(s_path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | flags, kFileMode);
+    if (fd < 0) {
+        *why = errno == ELOOP    ? "a symbolic link, not followed"
+               : errno == ENOENT ? "missing"
+                                 : velox_errno_text(errno);
+        return -1;
+    }
+    struct stat st {
+    };
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        *why = "not a regular file";
+        return -1;
+    }
+    return fd;
+}
+
+// A failed open is reported once, until a file is opened again.
+bool s_refusal_reported = false;
+
 } // namespace
 
 void tav_shareinfo_set_path(const char *path)
@@ -52,7 +80,7 @@ int tav_shareinfo_follow_file(std::string *why)
 {
     struct stat at_path {
     };
-    if (stat(s_path.c_str(), &at_path) != 0) {
+    if (lstat(s_path.c_str(), &at_path) != 0) {
         *why = errno == ENOENT ? "missing" : velox_errno_text(errno);
         return -1;
     }
@@ -63,9 +91,8 @@ int tav_shareinfo_follow_file(std::string *why)
     if (!same) {
         // The recorder put a new file at the path (or the first open failed): read that one.
         // Not created here: a missing record is the recorder's to make.
-        const int fd = open(s_path.c_str(), O_RDWR | O_CLOEXEC);
+        const int fd = open_record(0, why);
         if (fd < 0) {
-            *why = velox_errno_text(errno);
             return -1;
         }
         if (s_fd >= 0) {
@@ -93,10 +120,16 @@ int Tav_ShareInfo_Open(int client_mode)
         close(s_fd); // opening again replaces the descriptor
         s_fd = -1;
     }
-    const int fd = open(s_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kFileMode);
+    std::string why;
+    const int fd = open_record(O_CREAT, &why);
     if (fd < 0) {
+        if (!s_refusal_reported) {
+            printf("status record %s not opened: %s\n", s_path.c_str(), why.c_str());
+            s_refusal_reported = true;
+        }
         return -1;
     }
+    s_refusal_reported = false;
     s_fd = fd;
     return 0;
 }

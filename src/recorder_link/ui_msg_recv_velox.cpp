@@ -3,10 +3,13 @@
 
 #include "le_codec.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 #include <sys/queue.h>
 
@@ -57,6 +60,46 @@ std::uint32_t record_u32(const UiMsgRecord *record, std::size_t off)
     return le_get_u32(record->bytes + off);
 }
 
+// Binding again while the socket path is taken (a file of someone else's, or a receiver
+// that is still ending): without it the program would run for good without keys or
+// recorder events. One try a second on a thread of its own, so the main loop never waits;
+// once bound, the library's receive thread is started as at a first start.
+std::mutex s_retry_mutex;
+std::condition_variable s_retry_wake;
+bool s_retry_stop = false;
+std::thread s_retry_thread;
+
+void bind_retry_loop()
+{
+    std::unique_lock<std::mutex> lock(s_retry_mutex);
+    for (;;) {
+        if (s_retry_wake.wait_for(lock, std::chrono::milliseconds(TAV_RECV_BIND_RETRY_MS),
+                                  [] { return s_retry_stop; })) {
+            return;
+        }
+        lock.unlock();
+        const bool bound = IPC_MsgToUI_TryInit(nullptr, 0) == 0;
+        if (bound) {
+            IPC_MsgToUI_CreateThread();
+            puts("recorder messages: socket bound, receiving");
+            return;
+        }
+        lock.lock();
+    }
+}
+
+void stop_bind_retry()
+{
+    {
+        std::lock_guard<std::mutex> lock(s_retry_mutex);
+        s_retry_stop = true;
+    }
+    s_retry_wake.notify_all();
+    if (s_retry_thread.joinable()) {
+        s_retry_thread.join();
+    }
+}
+
 } // namespace
 
 void tav_ui_msg_recv_velox_set_alloc(void *(*alloc)(std::size_t))
@@ -67,18 +110,28 @@ void tav_ui_msg_recv_velox_set_alloc(void *(*alloc)(std::size_t))
 
 int tav_ui_msg_recv_velox_init(void)
 {
+    stop_bind_retry();
     {
         std::lock_guard<std::mutex> lock(s_msg_handlers_mutex);
         free_all_locked();
     }
-    IPC_MsgToUI_Init();
+    const int bound = IPC_MsgToUI_Init(); // prints why it failed
     IPC_MsgToUI_RegisterMsgHandler(tav_ui_msg_recv_velox_dispatch);
-    IPC_MsgToUI_CreateThread();
+    if (bound == 0) {
+        IPC_MsgToUI_CreateThread();
+        return 0;
+    }
+    puts("recorder messages: socket not bound; trying again every second");
+    std::lock_guard<std::mutex> lock(s_retry_mutex);
+    s_retry_stop = false;
+    s_retry_thread = std::thread(bind_retry_loop);
     return 0;
 }
 
 int tav_ui_msg_recv_velox_deinit(void)
 {
+    // A retry that binds does so before this goes on, so the stop below reaches its thread.
+    stop_bind_retry();
     {
         std::lock_guard<std::mutex> lock(s_msg_handlers_mutex);
         free_all_locked();

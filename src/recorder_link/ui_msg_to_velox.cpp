@@ -49,7 +49,33 @@ void sleep_ms(int ms)
     }
 }
 void (*s_ack_poll_sleep)(int ms) = sleep_ms;
+
+std::int64_t steady_now_ms()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+std::int64_t (*s_ack_clock_ms)() = steady_now_ms;
 std::atomic<void (*)()> s_lock_wait_hook{nullptr};
+
+// The queue may be the recorder's, made with a mode of its choosing, so one that other
+// users may read or write is used all the same; but it is said, once per queue found,
+// since anyone on the board could then read the commands or put records on it.
+int s_open_queue_reported = -1;
+
+void report_open_queue(int qid)
+{
+    msqid_ds info{};
+    if (qid == s_open_queue_reported || msgctl(qid, IPC_STAT, &info) != 0) {
+        return;
+    }
+    const unsigned mode = info.msg_perm.mode & 0777u;
+    if ((mode & 0006u) != 0) {
+        printf("command queue %d is open to other users (mode %04o)\n", qid, mode);
+        s_open_queue_reported = qid;
+    }
+}
 
 // Looks the recorder's queue up again after a send found it removed (the recorder was
 // restarted) or never found it. Without IPC_CREAT: the recorder owns the queue, and one
@@ -65,6 +91,7 @@ bool lookup_queue_again()
         return false;
     }
     s_velox_msg_qid = qid;
+    report_open_queue(qid);
     return true;
 }
 
@@ -96,14 +123,19 @@ void report_stale_ack(const QueueAckBuf &ack)
            static_cast<int>(le_get_u32(ack.body + TAV_QACK_OFF_RET)));
 }
 
-// Takes off the queue every acknowledgement that is already there before a record that
+// Takes off the queue the acknowledgements that are already there before a record that
 // waits for one is sent. None of them can answer that record: they are late answers to
 // sends whose wait timed out. MSG_NOERROR also clears an oversized one that would
-// otherwise make every later wait fail. Called with the send mutex held.
+// otherwise make every later wait fail. At most TAV_QACK_STALE_DROP_MAX of them: a peer
+// that keeps sending acknowledgements must not keep the sender here; the wait for the
+// answer drops the rest within its own limit. Called with the send mutex held.
 void discard_stale_acks()
 {
     QueueAckBuf ack{};
-    while (msgrcv(s_velox_msg_qid, &ack, TAV_QACK_BODY_SIZE, TAV_QACK_MTYPE, IPC_NOWAIT | MSG_NOERROR) >= 0) {
+    for (int dropped = 0; dropped < TAV_QACK_STALE_DROP_MAX; ++dropped) {
+        if (msgrcv(s_velox_msg_qid, &ack, TAV_QACK_BODY_SIZE, TAV_QACK_MTYPE, IPC_NOWAIT | MSG_NOERROR) < 0) {
+            return;
+        }
         report_stale_ack(ack);
     }
 }
@@ -114,33 +146,33 @@ void discard_stale_acks()
 // so it is dropped here too and the wait goes on. Returns the ret word, or
 // TAV_QACK_TIMEOUT_RESULT when none came or the queue failed. Called with the send mutex
 // held. The limit is measured on the monotonic clock, not by counting polls: on a busy
-// board each short sleep can last several times its length.
+// board each short sleep can last several times its length. It is checked after every
+// look, also one that found a stale answer: a queue that never runs dry of them must
+// not hold the sender past the limit.
 int wait_for_ack(std::uint32_t iMsgID)
 {
     QueueAckBuf ack{};
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TAV_QACK_TIMEOUT_MS);
+    const std::int64_t deadline = s_ack_clock_ms() + TAV_QACK_TIMEOUT_MS;
     for (;;) {
         const ssize_t n =
             msgrcv(s_velox_msg_qid, &ack, TAV_QACK_BODY_SIZE, TAV_QACK_MTYPE, IPC_NOWAIT | MSG_NOERROR);
+        const int err = errno;
         if (n >= 0) {
             if (le_get_u32(ack.body + TAV_QACK_OFF_MSGID) == iMsgID) {
                 break;
             }
             report_stale_ack(ack);
-            continue;
-        }
-        if (errno == EINTR) {
-            continue;
-        }
-        if (errno != ENOMSG) {
-            printf("msg[%x]err[%02d][%s]\n", static_cast<unsigned>(iMsgID), errno, velox_errno_text(errno));
+        } else if (err != EINTR && err != ENOMSG) {
+            printf("msg[%x]err[%02d][%s]\n", static_cast<unsigned>(iMsgID), err, velox_errno_text(err));
             return TAV_QACK_TIMEOUT_RESULT;
         }
-        if (std::chrono::steady_clock::now() >= deadline) {
+        if (s_ack_clock_ms() >= deadline) {
             printf("msg[%x]no ack within %d ms\n", static_cast<unsigned>(iMsgID), TAV_QACK_TIMEOUT_MS);
             return TAV_QACK_TIMEOUT_RESULT;
         }
-        s_ack_poll_sleep(TAV_QACK_POLL_MS);
+        if (n < 0 && err == ENOMSG) {
+            s_ack_poll_sleep(TAV_QACK_POLL_MS);
+        }
     }
     printf("type:%d,id=%x\n", static_cast<int>(ack.mtype),
            static_cast<unsigned>(le_get_u32(ack.body + TAV_QACK_OFF_MSGID)));
@@ -159,6 +191,12 @@ void tav_ui_msg_to_velox_set_ack_poll_sleep(void (*sleep_ms_fn)(int ms))
 {
     std::lock_guard<std::mutex> lock(s_velox_send_mutex);
     s_ack_poll_sleep = sleep_ms_fn != nullptr ? sleep_ms_fn : sleep_ms;
+}
+
+void tav_ui_msg_to_velox_set_ack_clock(std::int64_t (*now_ms)(void))
+{
+    std::lock_guard<std::mutex> lock(s_velox_send_mutex);
+    s_ack_clock_ms = now_ms != nullptr ? now_ms : steady_now_ms;
 }
 
 void tav_ui_msg_to_velox_set_lock_wait_hook(void (*hook)(void))
@@ -187,6 +225,7 @@ int tav_ui_msg_to_velox_init(void)
         printf("msgget failed errno.%02d is: %s\n", errno, velox_errno_text(errno));
         return -1;
     }
+    report_open_queue(s_velox_msg_qid);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // veloxui: brings up the graphics library on the framebuffer LCD and the event-device
 // keys, starts the UI core and runs the main loop for the life of the process.
 #include "loop_probe.h"
+#include "tav_ui_instance_lock.h"
 #include "tav_ui_launch.h"
 #include "velox_lvgl_lock.h"
 
@@ -41,6 +42,11 @@ int main(int, char **)
 {
     // Every line reaches a log file or pipe as soon as it is printed.
     setvbuf(stdout, nullptr, _IOLBF, 0);
+    // Before the screen, the watchdog, the queue or the socket is touched: a second
+    // veloxui leaves all of them to the one that runs.
+    if (tav_ui_instance_lock(nullptr) != 0) {
+        return 1;
+    }
 
     lv_init();
     fbdev_init();

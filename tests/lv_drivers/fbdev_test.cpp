@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "lv_drivers/display/fbdev.h"
@@ -123,6 +124,54 @@ TEST_F(Fbdev, LargerScreenFileKeepsItsSize)
     fbdev_init();
     flush(0, 0, 2, 1);
     EXPECT_EQ(fs::file_size(FBDEV_PATH), big.size());
+}
+
+TEST_F(Fbdev, ScreenFileCutShortIsNotDrawnUntilWholeAgain)
+{
+    fs::remove(FBDEV_PATH);
+    {
+        std::ofstream(FBDEV_PATH, std::ios::binary);
+    }
+    fbdev_init();
+    // `: > fb0` while the program runs. Writing the mapping past the file's new end raises
+    // SIGBUS: the flushes run in a child, where that shows as a failure of this test.
+    fs::resize_file(FBDEV_PATH, 0);
+    EXPECT_EXIT(
+        {
+            flush(0, 0, 4, 4);
+            flush(0, kH - 1, kW, 1);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+
+    // Cut to half: not a row is drawn, not even one that would fit, and it is said once.
+    fs::resize_file(FBDEV_PATH, static_cast<uintmax_t>(kW * kH));
+    testing::internal::CaptureStdout();
+    flush(0, 0, 4, 4);
+    flush(0, kH - 1, kW, 1);
+    flush(0, 0, 4, 4);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, std::string("fbdev: screen file ") + FBDEV_PATH + " is shorter than the screen (" +
+                       std::to_string(kW * kH) + " of " + std::to_string(kW * kH * 2) +
+                       " bytes); not drawn\n");
+    std::vector<uint8_t> screen = read_screen();
+    ASSERT_EQ(screen.size(), static_cast<size_t>(kW * kH));
+    EXPECT_EQ(pixel_at(screen, 0, 0), 0) << "a shorter file is not drawn into";
+
+    // Whole again: drawn again, with nothing said; cut again: said again.
+    fs::resize_file(FBDEV_PATH, static_cast<uintmax_t>(kW * kH * 2));
+    testing::internal::CaptureStdout();
+    flush(0, kH - 1, 2, 1);
+    out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "");
+    screen = read_screen();
+    ASSERT_EQ(screen.size(), static_cast<size_t>(kW * kH * 2));
+    EXPECT_EQ(pixel_at(screen, 1, kH - 1), 0x1001);
+    fs::resize_file(FBDEV_PATH, 0);
+    testing::internal::CaptureStdout();
+    flush(0, 0, 4, 4);
+    out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("is shorter than the screen (0 of"), std::string::npos) << out;
 }
 
 TEST_F(Fbdev, MissingDisplayDrawsIntoNothing)

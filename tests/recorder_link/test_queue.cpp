@@ -69,6 +69,36 @@ TEST_F(CommandQueue, QueueIsKeyedFromThePathWithMode0660)
     EXPECT_EQ(info.msg_perm.mode & 0777, 0660);
 }
 
+TEST_F(CommandQueue, SaysOnceWhenTheQueueFoundIsOpenToOtherUsers)
+{
+    // A queue made first by someone else (or by the recorder with a mode of its own) is
+    // used, but one that other users may read or write is reported, once for that queue.
+    const key_t key = ftok(key_path_.c_str(), TAV_VELOX_QUEUE_PROJ);
+    ASSERT_NE(key, -1);
+    const struct {
+        int mode;
+        const char *said;
+    } cases[] = {
+        {0666, "(mode 0666)"}, {0604, "(mode 0604)"}, {0602, "(mode 0602)"}, {0660, nullptr}, {0600, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        tav_ui_msg_to_velox_deinit();
+        msgctl(qid_, IPC_RMID, nullptr);
+        qid_ = msgget(key, IPC_CREAT | IPC_EXCL | c.mode);
+        ASSERT_NE(qid_, -1);
+        StdoutCapture out;
+        EXPECT_EQ(tav_ui_msg_to_velox_init(), 0);
+        tav_ui_msg_to_velox_deinit();
+        EXPECT_EQ(tav_ui_msg_to_velox_init(), 0);
+        EXPECT_EQ(tav_ui_msg_to_velox_qid(), qid_) << "the queue found is used";
+        const std::string expected = c.said != nullptr ? "command queue " + std::to_string(qid_) +
+                                                             " is open to other users " + c.said + "\n"
+                                                       : "";
+        EXPECT_EQ(out.take(), expected);
+    }
+}
+
 TEST_F(CommandQueue, InitFailsWhenTheKeyPathIsMissing)
 {
     tav_ui_msg_to_velox_deinit();
@@ -222,6 +252,39 @@ TEST_F(CommandQueue, LateAcknowledgementIsNotTakenForTheNextResult)
         ReceivedQueueMsg left;
         EXPECT_FALSE(take(left)) << "nothing is left on the queue";
     }
+}
+
+std::atomic<std::int64_t> g_ack_clock_ms{0};
+
+TEST_F(CommandQueue, AcknowledgementLimitHoldsWhileStaleAnswersKeepComing)
+{
+    // A peer that keeps answers to other records coming faster than they are taken: here
+    // 1000 of them wait on the queue and every look at the clock finds 10 ms gone, so the
+    // limit passes long before the queue runs dry. Neither the clearing before the send
+    // nor the wait may go on taking answers past it.
+    for (int i = 0; i < 1000; ++i) {
+        send_ack(0x01020304, i);
+    }
+    g_ack_clock_ms = 0;
+    tav_ui_msg_to_velox_set_ack_clock([] { return g_ack_clock_ms += 10; });
+    StdoutCapture out;
+    const int result = tav_ui_msg_to_velox_sendmsg(0x01050006, 0, 0, nullptr, 0, 1);
+    const std::string text = out.take();
+    tav_ui_msg_to_velox_set_ack_clock(nullptr);
+
+    EXPECT_EQ(result, TAV_QACK_TIMEOUT_RESULT);
+    EXPECT_NE(text.find("type:1,id=1050006\n"), std::string::npos) << "the record went out";
+    EXPECT_NE(text.find("msg[1050006]no ack within 2000 ms\n"), std::string::npos);
+    std::size_t dropped = 0;
+    for (std::size_t at = text.find("stale ack"); at != std::string::npos;
+         at = text.find("stale ack", at + 1)) {
+        ++dropped;
+    }
+    // At most the clearing's share, then one per 10 ms look until the limit.
+    EXPECT_LE(dropped, static_cast<std::size_t>(TAV_QACK_STALE_DROP_MAX + TAV_QACK_TIMEOUT_MS / 10));
+    msqid_ds info{};
+    ASSERT_EQ(msgctl(qid_, IPC_STAT, &info), 0);
+    EXPECT_EQ(info.msg_qnum + dropped, 1001u) << "the rest waits on the queue, with the record";
 }
 
 std::atomic<bool> g_sender_at_lock{false};

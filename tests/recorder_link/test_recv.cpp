@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -212,6 +213,79 @@ TEST(ReceiverLink, InitDeliversThroughTheLibraryAndDeinitStops)
         EXPECT_EQ(g_live_calls[0].id, 0x01070007);
         EXPECT_EQ(g_live_calls[0].word2, 9);
         EXPECT_EQ(g_live_calls[0].first_param, 0x42);
+    }
+    IPC_MsgToUI_SenderClose();
+    IPC_MsgToUI_SetSocketPath(nullptr);
+    std::filesystem::remove_all(dir);
+}
+
+// Something else at the socket's path when the program starts (a file, a receiver that is
+// still ending): the receiver says so once, keeps trying every second without holding up
+// its caller, and receives from the moment the path is free. A stop ends the tries.
+TEST(ReceiverLink, SocketPathTakenAtStartIsBoundOnceItIsFree)
+{
+    const auto dir = std::filesystem::path(TEST_WORK_DIR) / "recv_retry";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string socket = (dir / "ui_msg").string();
+    ASSERT_EQ(IPC_MsgToUI_SetSocketPath(socket.c_str()), 0);
+    {
+        std::lock_guard<std::mutex> lock(g_live_mutex);
+        g_live_calls.clear();
+    }
+    std::ofstream(socket) << "not a socket";
+
+    StdoutCapture out;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(tav_ui_msg_recv_velox_init(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500))
+        << "init does not wait";
+    tav_ui_msg_recv_velox_reg_handler(0x01070007, live_handler);
+    std::this_thread::sleep_for(std::chrono::milliseconds(3 * TAV_RECV_BIND_RETRY_MS + 200));
+    EXPECT_TRUE(std::filesystem::is_regular_file(socket)) << "the file is left alone";
+
+    std::filesystem::remove(socket);
+    const std::uint8_t param = 0x42;
+    bool sent = false;
+    bool handled = false;
+    for (int i = 0; i < 300 && !handled; ++i) {
+        sent = sent || IPC_MsgToUI_Send(0x01070007, 9, &param, 1) == 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::lock_guard<std::mutex> lock(g_live_mutex);
+        handled = !g_live_calls.empty();
+    }
+    EXPECT_TRUE(handled) << "received within 3 s of the path coming free";
+    const std::string text = out.take();
+    const auto count = [&text](const std::string &line) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(text.rfind("uimsg: " + socket +
+                             " exists and is not a stale socket\n"
+                             "recorder messages: socket not bound; trying again every second\n",
+                         0),
+              0u)
+        << text;
+    EXPECT_EQ(count("not bound"), 1u) << "said once, not at every try";
+    EXPECT_EQ(count("exists and is not a stale socket"), 1u);
+    EXPECT_EQ(count("recorder messages: socket bound, receiving\n"), 1u);
+    EXPECT_EQ(tav_ui_msg_recv_velox_deinit(), 0);
+
+    // Stopped while it still tries: the stop does not wait for the next try, and none
+    // comes after it.
+    std::ofstream(socket) << "not a socket";
+    {
+        StdoutCapture quiet;
+        EXPECT_EQ(tav_ui_msg_recv_velox_init(), 0);
+        const auto stop_start = std::chrono::steady_clock::now();
+        EXPECT_EQ(tav_ui_msg_recv_velox_deinit(), 0);
+        EXPECT_LT(std::chrono::steady_clock::now() - stop_start, std::chrono::milliseconds(500));
+        std::filesystem::remove(socket);
+        std::this_thread::sleep_for(std::chrono::milliseconds(TAV_RECV_BIND_RETRY_MS + 300));
+        EXPECT_FALSE(std::filesystem::exists(socket)) << "no try after the stop";
     }
     IPC_MsgToUI_SenderClose();
     IPC_MsgToUI_SetSocketPath(nullptr);

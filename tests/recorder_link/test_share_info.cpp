@@ -7,6 +7,9 @@
 #include <array>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,6 +102,62 @@ TEST_F(ShareInfoFile, CreatedFileIsNotWritableByOtherUsers)
     EXPECT_EQ(st.st_mode & 07777, 0660u) << "owner and group read and write, nothing for others";
 }
 
+// The recorder runs as root and opens the record read-write, creating it: a link planted
+// at the path in the shared temporary folder must not make it create or overwrite the
+// file the link names, and only a regular file is taken. Reported once, until an open
+// succeeds again.
+TEST_F(ShareInfoFile, OpenTakesOnlyARegularFileAndNeverFollowsALink)
+{
+    const std::string target = (dir_ / "target").string();
+    const std::string whole = (dir_ / "whole").string();
+    std::vector<std::uint8_t> record(TAV_SHAREINFO_SIZE, 0x5a);
+    // A failure reported by an earlier test of this process is behind a successful open.
+    ASSERT_EQ(Tav_ShareInfo_Open(0), 0);
+    ASSERT_EQ(Tav_ShareInfo_Close(), 0);
+    std::filesystem::remove(path_);
+    struct Case {
+        const char *name;
+        std::function<void()> plant;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"dangling link", [&] { std::filesystem::create_symlink(target, path_); },
+         "a symbolic link, not followed"},
+        {"link to a whole record",
+         [&] {
+             write_bytes(record);
+             std::filesystem::rename(path_, whole);
+             std::filesystem::create_symlink(whole, path_);
+         },
+         "a symbolic link, not followed"},
+        {"FIFO", [&] { ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0); }, "not a regular file"},
+        {"folder", [&] { std::filesystem::create_directory(path_); }, "Is a directory"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.plant();
+        StdoutCapture out;
+        for (const int client_mode : {0, 1, 0}) {
+            EXPECT_EQ(Tav_ShareInfo_Open(client_mode), -1);
+            EXPECT_EQ(Tav_ShareInfo_Close(), -1) << "nothing is open";
+        }
+        EXPECT_EQ(out.take(), "status record " + path_ + " not opened: " + c.reason + "\n");
+        EXPECT_FALSE(std::filesystem::exists(target)) << "the link's target was not created";
+        if (std::filesystem::exists(whole)) {
+            std::ifstream in(whole, std::ios::binary);
+            const std::vector<std::uint8_t> kept((std::istreambuf_iterator<char>(in)), {});
+            EXPECT_EQ(kept, record) << "the linked file was left as it was";
+        }
+        std::filesystem::remove_all(path_);
+        std::filesystem::remove(whole);
+        StdoutCapture again;
+        ASSERT_EQ(Tav_ShareInfo_Open(0), 0) << "a regular file is created and opened";
+        EXPECT_EQ(again.take(), "");
+        ASSERT_EQ(Tav_ShareInfo_Close(), 0);
+        std::filesystem::remove(path_);
+    }
+}
+
 TEST_F(ShareInfoFile, ClientMayWriteOnlyTheClientPart)
 {
     struct Case {
@@ -187,7 +246,14 @@ TEST_F(ShareInfoFile, PartReadsFillOnlyTheirRangeOfTheMirror)
 }
 
 // What the recorder may do to its file while the home page polls it every second.
-enum class RecordFault { truncated, deleted, replaced_shorter, replaced_empty };
+enum class RecordFault {
+    truncated,
+    deleted,
+    replaced_shorter,
+    replaced_empty,
+    replaced_by_link,
+    replaced_by_fifo
+};
 
 struct RecordFaultCase {
     const char *name;
@@ -258,6 +324,17 @@ TEST_P(ShareInfoFault, LastGoodValuesStayAndTheFailureIsReportedOnce)
     case RecordFault::replaced_empty:
         replace_with(0);
         break;
+    case RecordFault::replaced_by_link: {
+        // A whole record elsewhere, reached through a link: not read, however good it is.
+        const std::string elsewhere = (dir_ / "elsewhere").string();
+        std::filesystem::rename(path_, elsewhere);
+        std::filesystem::create_symlink(elsewhere, path_);
+        break;
+    }
+    case RecordFault::replaced_by_fifo:
+        std::filesystem::remove(path_);
+        ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+        break;
     }
     StdoutCapture failing;
     for (int second = 0; second < 3; ++second) {
@@ -279,17 +356,17 @@ TEST_P(ShareInfoFault, LastGoodValuesStayAndTheFailureIsReportedOnce)
     EXPECT_EQ(tav_shareinfo_i32(TAV_OFF_GPS_STATE), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, ShareInfoFault,
-                         ::testing::Values(RecordFaultCase{"Truncated", RecordFault::truncated,
-                                                           "shorter than the record (100 bytes)"},
-                                           RecordFaultCase{"Deleted", RecordFault::deleted, "missing"},
-                                           RecordFaultCase{"ReplacedShorter", RecordFault::replaced_shorter,
-                                                           "shorter than the record (1000 bytes)"},
-                                           RecordFaultCase{"ReplacedEmpty", RecordFault::replaced_empty,
-                                                           "shorter than the record (0 bytes)"}),
-                         [](const ::testing::TestParamInfo<RecordFaultCase> &p) {
-                             return std::string(p.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ShareInfoFault,
+    ::testing::Values(
+        RecordFaultCase{"Truncated", RecordFault::truncated, "shorter than the record (100 bytes)"},
+        RecordFaultCase{"Deleted", RecordFault::deleted, "missing"},
+        RecordFaultCase{"ReplacedShorter", RecordFault::replaced_shorter,
+                        "shorter than the record (1000 bytes)"},
+        RecordFaultCase{"ReplacedEmpty", RecordFault::replaced_empty, "shorter than the record (0 bytes)"},
+        RecordFaultCase{"ReplacedByLink", RecordFault::replaced_by_link, "a symbolic link, not followed"},
+        RecordFaultCase{"ReplacedByFifo", RecordFault::replaced_by_fifo, "not a regular file"}),
+    [](const ::testing::TestParamInfo<RecordFaultCase> &p) { return std::string(p.param.name); });
 
 // The record as the recorder's 32-bit board lays it out: 1824 bytes, each field at the
 // offset written here as a number (not the program's constant), read into the mirror by

@@ -8,6 +8,7 @@
 #include <sys/ipc.h>
 #include <sys/msg.h>
 
+#include <algorithm>
 #include <cctype>
 #include <csignal>
 #include <fstream>
@@ -273,6 +274,15 @@ bool E2eRun::file_line(const std::vector<std::string> &w, const std::string &lin
         }
         return file ? true : fail("scramble " + path.string() + ": cannot write there");
     }
+    if (cmd == "symlink" && w.size() == 3) {
+        // A link planted by someone else, naming a file under the root that need not exist.
+        fs::path target;
+        if (!under_root(w[2], target)) {
+            return false;
+        }
+        fs::create_symlink(target, path, ec);
+        return ec ? fail("symlink " + path.string() + ": " + ec.message()) : true;
+    }
     if (cmd == "mkdir" && w.size() == 2) {
         fs::create_directories(path, ec);
         return ec ? fail("mkdir " + path.string() + ": " + ec.message()) : true;
@@ -283,20 +293,49 @@ bool E2eRun::file_line(const std::vector<std::string> &w, const std::string &lin
     return fail("cannot read the line: " + line);
 }
 
-bool E2eRun::start_ui(const std::string &start_time)
+std::vector<std::string> E2eRun::ui_environment(const std::string &start_time)
 {
     // Under faketime: the wall clock starts at the given time and runs on from there.
-    const std::vector<std::string> env = {
+    return {
         "LD_PRELOAD=" VELOX_FAKETIME_LIB,
         "FAKETIME=@" + start_time,
         "TZ=UTC",
         // A sanitizer build accepts the preloaded clock library before its own runtime.
         "ASAN_OPTIONS=verify_asan_link_order=0",
     };
-    if (!ui_.start({config_.veloxui.string()}, (config_.work_dir / "veloxui.log").string(), env)) {
+}
+
+bool E2eRun::start_ui(const std::string &start_time)
+{
+    if (!ui_.start({config_.veloxui.string()}, (config_.work_dir / "veloxui.log").string(),
+                   ui_environment(start_time))) {
         return fail("veloxui did not start");
     }
     ui_started_ = true;
+    return true;
+}
+
+// Another veloxui started beside the running one, in the same environment: it must end
+// within the time, not by a signal and not with 0, having printed exactly one line, which
+// holds the text. A second one that does not end is killed when this returns.
+bool E2eRun::second_ui(milliseconds within, const std::string &text)
+{
+    ChildProcess second;
+    if (!second.start({config_.veloxui.string()}, (config_.work_dir / "veloxui-second.log").string(),
+                      ui_environment(config_.start_time))) {
+        return fail("the second veloxui did not start");
+    }
+    const int status = second.wait(within);
+    const std::string out = second.output();
+    if (status == -1) {
+        second.stop(SIGKILL, STOP_LIMIT);
+        return fail("the second veloxui still ran after " + std::to_string(within.count()) + " ms:\n" + out);
+    }
+    const auto lines = std::count(out.begin(), out.end(), '\n');
+    if (status == 0 || status > 127 || lines != 1 || out.find(text) == std::string::npos) {
+        return fail("the second veloxui ended with status " + std::to_string(status) + " after " +
+                    std::to_string(lines) + " lines, not one holding \"" + text + "\":\n" + out);
+    }
     return true;
 }
 
@@ -480,6 +519,9 @@ bool E2eRun::play_line(const std::string &line)
     if (cmd == "start-ui" && (w.size() == 1 || w.size() == 3)) {
         return start_ui(w.size() == 3 ? w[1] + " " + w[2] : config_.start_time);
     }
+    if (cmd == "second-ui" && w.size() >= 3 && parse_e2e_time(w[1], t)) {
+        return second_ui(t, rest_after(line, 2));
+    }
     if (cmd == "set" || cmd == "reset" || cmd == "event" || cmd == "key" || cmd == "raw") {
         return run_sim_command(w);
     }
@@ -554,7 +596,7 @@ bool E2eRun::play_line(const std::string &line)
         return true;
     }
     if (cmd == "sim-kill" || cmd == "sim-start" || cmd == "queue-remove" || cmd == "truncate" ||
-        cmd == "remove" || cmd == "replace" || cmd == "scramble" || cmd == "mkdir" ||
+        cmd == "remove" || cmd == "replace" || cmd == "scramble" || cmd == "mkdir" || cmd == "symlink" ||
         cmd == "expect-no-file") {
         return file_line(w, line);
     }

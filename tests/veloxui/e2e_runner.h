@@ -4,6 +4,8 @@
 // A scenario is a text file of lines (# starts a comment):
 //   start-ui [DATE TIME]        start veloxui (lines before it prepare the recorder's state),
 //                               its clock at DATE TIME (2024-03-05 23:59:58) or the run's start
+//   second-ui TIME TEXT         another veloxui, started beside the first, ends within TIME
+//                               with a failure status after one line holding TEXT
 //   set ... | reset | event ... | key ... | raw ...
 //                               the same line given to velox-sim as a command of its own
 //   setting KEY VALUE           a setting of the store (tavset set)
@@ -34,6 +36,8 @@
 //   scramble FILE AT N          N bytes of FILE under the root from offset AT overwritten in
 //                               place with garbage
 //   mkdir FOLDER                FOLDER under the root made
+//   symlink FILE TARGET         a symbolic link FILE under the root naming TARGET under the
+//                               root (which need not exist)
 //   expect-file TIME FILE       FILE under the root exists within TIME
 //   expect-no-file FILE         FILE under the root does not exist
 // veloxui must still run at the end of the scenario.
@@ -109,6 +113,8 @@ class E2eRun
   private:
     bool fail(const std::string &why);
     bool start_ui(const std::string &start_time);
+    static std::vector<std::string> ui_environment(const std::string &start_time);
+    bool second_ui(std::chrono::milliseconds within, const std::string &text);
     bool run_sim_command(const std::vector<std::string> &args);
     bool expect_cmd(std::chrono::milliseconds within, const std::string &text);
     bool expect_no_cmd(std::chrono::milliseconds within, const std::string &text);

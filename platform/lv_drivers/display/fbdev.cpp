@@ -34,6 +34,8 @@ struct Screen {
     uint32_t bpp = 0;
     uint32_t line_length = 0; // bytes from one row to the next
     uint32_t width_mm = 0;
+    bool is_file = false;    // a regular file stands in for the display
+    bool file_short = false; // the file was found shorter than the mapping (said once)
     Channel red{11, 5};
     Channel green{5, 6};
     Channel blue{0, 5};
@@ -104,6 +106,7 @@ bool open_device(int fd)
 
 bool open_file(int fd, const struct stat &st)
 {
+    screen.is_file = true;
     screen.xres = FBDEV_FILE_HOR_RES;
     screen.yres = FBDEV_FILE_VER_RES;
     screen.bpp = 16;
@@ -116,6 +119,28 @@ bool open_file(int fd, const struct stat &st)
         return false;
     }
     return true;
+}
+
+// True when the mapped screen may be written. A character device keeps its memory; a
+// screen file that someone cut shorter than the mapping would end the program with SIGBUS
+// at the first pixel past its end, so such a flush is skipped, said once until the file
+// is whole again.
+bool screen_writable()
+{
+    if (!screen.is_file) {
+        return true;
+    }
+    struct stat st;
+    if (fstat(screen.fd, &st) != 0) {
+        return false;
+    }
+    const bool whole = static_cast<size_t>(st.st_size) >= screen.mem_size;
+    if (!whole && !screen.file_short) {
+        std::printf("fbdev: screen file %s is shorter than the screen (%lld of %zu bytes); not drawn\n",
+                    FBDEV_PATH, static_cast<long long>(st.st_size), screen.mem_size);
+    }
+    screen.file_short = !whole;
+    return whole;
 }
 
 } // namespace
@@ -162,7 +187,7 @@ extern "C" void fbdev_exit(void)
 extern "C" void fbdev_flush(lv_disp_drv_t *drv, const lv_area_t *area, lv_color_t *color_p)
 {
     if (screen.mem != nullptr && area != nullptr && color_p != nullptr && area->x2 >= area->x1 &&
-        area->y2 >= area->y1) {
+        area->y2 >= area->y1 && screen_writable()) {
         const int32_t area_w = area->x2 - area->x1 + 1;
         // Only the part of the area that lies on the screen is copied.
         const int32_t x1 = area->x1 < 0 ? 0 : area->x1;

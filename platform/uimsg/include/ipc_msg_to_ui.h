@@ -69,6 +69,9 @@ typedef void (*IPC_MsgToUI_Handler)(UiMsgRecord *record);
 /* Binds the socket. A socket file left at the path by a receiver that ended is replaced;
  * -1 when another receiver is still bound there or the path is not a socket. */
 int IPC_MsgToUI_Init(void);
+/* Init that prints nothing, for a caller that tries again: the reason of a failure is
+ * written to why (why_size bytes, zero-terminated) when why is not NULL. */
+int IPC_MsgToUI_TryInit(char *why, size_t why_size);
 /* Sets the function called for every record; may be changed at any time. */
 int IPC_MsgToUI_RegisterMsgHandler(IPC_MsgToUI_Handler handler);
 /* Starts the receive thread. -1 when not initialised or already running. */

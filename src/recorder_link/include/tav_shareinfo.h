@@ -12,7 +12,9 @@
 
 extern "C" {
 
-/* All six return 0 on success, -1 on any failure; none prints anything. */
+/* All six return 0 on success, -1 on any failure. Open (read-write, creating the file)
+ * never follows a symbolic link at the path and takes only a regular file; a failed open
+ * prints one line, once until an open succeeds again. Nothing else prints. */
 int Tav_ShareInfo_Open(int client_mode);
 int Tav_ShareInfo_Close(void);
 int Tav_ShareInfo_Write(const void *record);

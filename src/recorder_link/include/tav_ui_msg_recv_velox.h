@@ -10,6 +10,12 @@
 // A handler: (iMsgID, parameter bytes, third word of the record). The result is not used.
 typedef int (*UiMsgHandler)(int iMsgID, void *param, int word2);
 
+// How often the receiver tries to bind again when the socket's path is taken at start.
+constexpr int TAV_RECV_BIND_RETRY_MS = 1000;
+
+// Starts the library and its receive thread. When the socket cannot be bound, says so
+// once and tries again every TAV_RECV_BIND_RETRY_MS on a thread of its own until it is
+// bound or deinit is called. Always 0.
 int tav_ui_msg_recv_velox_init(void);
 int tav_ui_msg_recv_velox_deinit(void);
 int tav_ui_msg_recv_velox_reg_handler(int iMsgID, UiMsgHandler handler);

@@ -36,6 +36,9 @@ constexpr std::size_t TAV_QACK_OFF_RET = 4;
 constexpr int TAV_QACK_TIMEOUT_MS = 2000;
 constexpr int TAV_QACK_POLL_MS = 2;
 constexpr int TAV_QACK_TIMEOUT_RESULT = -1;
+// At most this many acknowledgements left on the queue are dropped before a send that
+// waits for one; any more are dropped by the wait, within its limit.
+constexpr int TAV_QACK_STALE_DROP_MAX = 64;
 // How long a send waits for room on a full queue (a recorder that stopped reading) before
 // it fails with EAGAIN's line.
 constexpr int TAV_QMSG_SEND_WAIT_MS = 200;
@@ -65,6 +68,9 @@ int tav_ui_msg_to_velox_sendmsg(std::uint32_t iMsgID, int reserved1, int reserve
 void tav_ui_msg_to_velox_set_key_path(const char *path);
 // Test seam: the sleep between two looks for an acknowledgement (nullptr: a real sleep).
 void tav_ui_msg_to_velox_set_ack_poll_sleep(void (*sleep_ms)(int ms));
+// Test seam: the monotonic clock, in ms, that the acknowledgement wait measures its limit
+// on (nullptr: the steady clock).
+void tav_ui_msg_to_velox_set_ack_clock(std::int64_t (*now_ms)(void));
 // Test seam: called by a sender that finds another send in progress, just before it
 // waits for the send lock (nullptr: nothing is called).
 void tav_ui_msg_to_velox_set_lock_wait_hook(void (*hook)(void));
