@@ -63,8 +63,9 @@ sim=$build/ours/sim/velox-sim
 diff_tool=$build/ours/tools/screen_diff/screen_diff
 "$sim" check "$scenario" >/dev/null
 
-# veloxui runs under faketime from a fixed date, so that the clocks it draws are the same
-# in both runs.
+# veloxui runs under faketime from a fixed date (its clock runs on from there, as in the
+# end-to-end tests), so that the clocks it draws are the same in both runs. A stopped clock
+# would stop the graphics library's timers too.
 faketime_lib=
 for dir in "/usr/lib/$(gcc -print-multiarch)/faketime" /usr/lib/faketime /usr/lib64/faketime; do
     if [ -f "$dir/libfaketimeMT.so.1" ]; then
@@ -149,13 +150,31 @@ play_tour "$build/ours" "$build/tour_ours"
 echo "== real LVGL: the tour on LVGL 8.3.11"
 play_tour "$build/real" "$build/tour_real"
 
+# The pictures of the tour's capture lines, in the tour's order.
+tour_captures() {
+    sed -n 's/^capture[[:space:]]\{1,\}\([^[:space:]]*\.png\)[[:space:]]*$/\1/p' "$scenario"
+}
+
+# A tour that stood still (a veloxui whose timers never ran) draws the same picture for every
+# state on both libraries: each state's picture must differ from the one before it.
+for out in "$build/tour_ours" "$build/tour_real"; do
+    previous=
+    while read -r file; do
+        if [ -n "$previous" ] && cmp -s "$out/$previous" "$out/$file"; then
+            echo "real LVGL: $out/$file is the picture of the state before it; the tour stood still"
+            exit 1
+        fi
+        previous=$file
+    done < <(tour_captures)
+done
+
 # Every screen of the tour, the card's screenshot and the dialogs: the same pixels.
 echo "== real LVGL: pixels that differ, our library against LVGL 8.3.11"
 screens=()
 while read -r file; do screens+=("$file"); done < <(
-    sed -n 's/^capture[[:space:]]\{1,\}\([^[:space:]]*\.png\)[[:space:]]*$/\1/p' "$scenario"
+    tour_captures
     echo home_key_screenshot.png
-    (cd "$build/tour_ours" && ls dialog_*.png)
+    printf '%s\n' dialog_toast.png dialog_confirm.png dialog_confirm_closed.png dialog_bar.png
 )
 mkdir -p "$build/differences"
 rm -f "$build/differences"/*.png
