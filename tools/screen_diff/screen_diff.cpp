@@ -1,8 +1,6 @@
-// Compares two pictures of the screen pixel for pixel.
-//   screen_diff A.png B.png [WHERE.png]
-// Prints the number of pixels that differ; WHERE.png, when given and some differ, shows them
-// in red on a dimmed copy of A. Exit status 0 when none differ, 1 when some do, 2 when a
-// picture cannot be read or the two are not the same size.
+// Compares two pictures of the screen pixel for pixel and prints how many pixels differ:
+//   screen_diff A.png B.png [WHERE.png]   (WHERE.png: the differing pixels red on a dimmed A)
+// Exit status 0 when none differ, 1 when some do, 2 when a picture is unreadable or sized apart.
 #include <png.h>
 
 #include <cstdint>
