@@ -2,9 +2,10 @@
 # The project's test command: set-up, format check, then the whole test suite twice:
 # on this machine under AddressSanitizer + UndefinedBehaviorSanitizer, and as the camera's
 # plain 32-bit ARM build under user-mode emulation (qemu-arm); the static analysis
-# (clang-tidy, cppcheck); the multi-threaded suites once more under ThreadSanitizer, a
-# short soak of the running veloxui under both sanitizers, then the camera configuration
-# with its package. Each step's time is printed at the end.
+# (clang-tidy, cppcheck); the multi-threaded suites once more under ThreadSanitizer; the
+# tour drawn by LVGL 8.3.11 compared with ours; a short soak of the running veloxui under
+# both sanitizers, then the camera configuration with its package. Each step's time is
+# printed at the end.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
@@ -60,6 +61,10 @@ timed analyze scripts/analyze.sh build/asan || status=1
 run_suite tsan '^(lvgl\.Threads|settings\.StoreTest\.Threads|uimsg\.|recorder_link\.|ui_core\.Threads|hud_dialogs\.Threads|home\.Threads)' \
     "lvgl_tests test_settings uimsg_tests recorder_link_tests recorder_link_queue_tests ui_core_tests carimpl_tests hud_dialogs_threads_tests home_tests veloxui velox-sim velox_assets" \
     -DVELOX_TSAN=ON
+# The programs that draw, built against LVGL 8.3.11 itself: the tour's screens must be ours,
+# pixel for pixel (skipped without the LVGL tarballs beside the checkout).
+echo "== lvgl real"
+timed "lvgl real" scripts/real_lvgl.sh || status=1
 # Soak of the running veloxui in both sanitizer builds: velox-sim sends 200 recorder events a
 # second for 2 minutes; a lost event, a failed send, a crash or a sanitizer report fails it.
 # The two soaks mostly wait on the clock and each uses its own build's root, so they run side

@@ -3,11 +3,16 @@
 #include "tav_screenshot.h"
 
 #include "lvgl/lvgl.h"
-#include "lvgl/src/extra/libs/png/lodepng.h"
 #include "velox_config.h"
 
 #include <cstdio>
 #include <string>
+
+// The graphics library's PNG encoder (LV_USE_PNG), a C function. Declared here rather than
+// through lodepng.h: LVGL's copy of that header has no C-linkage block, so from C++ it would
+// name a C++ function that no library defines.
+extern "C" unsigned lodepng_encode24_file(const char *filename, const unsigned char *image, unsigned w,
+                                          unsigned h);
 
 namespace
 {
