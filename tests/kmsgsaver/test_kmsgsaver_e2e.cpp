@@ -603,6 +603,7 @@ TEST_F(KmsgSaverE2E, PwrOffThenQuitEndWhileAPassHangs)
                                       "if [ -e '" +
                                           hang +
                                           "' ]; then\n"
+                                          "  exec 2>/dev/null\n" // keeps no end of the daemon's output open
                                           "  touch '" +
                                           started +
                                           "'\n"
