@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -603,7 +604,6 @@ TEST_F(KmsgSaverE2E, PwrOffThenQuitEndWhileAPassHangs)
                                       "if [ -e '" +
                                           hang +
                                           "' ]; then\n"
-                                          "  exec 2>/dev/null\n" // keeps no end of the daemon's output open
                                           "  touch '" +
                                           started +
                                           "'\n"
@@ -624,7 +624,18 @@ TEST_F(KmsgSaverE2E, PwrOffThenQuitEndWhileAPassHangs)
     ASSERT_TRUE(saver_.send("PwrOff\n"));
     ASSERT_NE(saver_.wait_output("TavKmsgGetMsg EKMSG_SAVE_MSG_PWROFF\n", mark), std::string::npos);
     ASSERT_TRUE(saver_.send("Quit\n"));
-    EXPECT_EQ(saver_.wait_exit(Seconds(15)), 0) << saver_.output();
+    // Ended, not yet reaped: the stuck card test's shells still hold the daemon's
+    // output open, and collecting it would wait for them.
+    const bool ended = eventually(
+        [&] {
+            siginfo_t info{};
+            return waitid(P_PID, static_cast<id_t>(saver_.pid()), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                   info.si_pid == saver_.pid();
+        },
+        Seconds(15));
+    fs::remove(hang);
+    EXPECT_TRUE(ended) << "the daemon did not end within 15 s";
+    EXPECT_EQ(saver_.wait_exit(), 0) << saver_.output();
     const std::string out = saver_.output();
     EXPECT_NE(out.find("TavKmsgGetMsg EKMSG_SAVE_MSG_QUIT\nkmsg saver exit\n", mark), std::string::npos)
         << out;
