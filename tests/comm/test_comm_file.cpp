@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -154,5 +155,67 @@ TEST(CommFileHide, MissingFileFails)
     EXPECT_EQ(Tav_Comm_SetFileHide(dir.file(".kmsg_new.txt").c_str(), 1), -1);
     EXPECT_EQ(Tav_Comm_SetFileHide(nullptr, 1), -1);
 }
+
+// What may lie at a card file's name instead of a regular file. The file
+// helpers act only on a regular file: they neither follow a link (a link could
+// point the daemon's writes anywhere it may write) nor wait on a FIFO.
+struct PlantedCase {
+    const char *name;
+    // Plants the entry at path; target is a regular file outside the card.
+    void (*plant)(const std::string &path, const std::string &target);
+};
+
+void PrintTo(const PlantedCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class CommPlanted : public ::testing::TestWithParam<PlantedCase>
+{
+  protected:
+    void SetUp() override
+    {
+        target_ = dir_.file("target");
+        path_ = dir_.file(".kmsg_new.txt");
+        write_whole_file(target_, "target\n");
+        GetParam().plant(path_, target_);
+    }
+    ScratchDir dir_;
+    std::string target_, path_;
+};
+
+TEST_P(CommPlanted, AppendAndHideLeaveItAlone)
+{
+    // A FIFO without a reader would make a plain open for writing wait for ever;
+    // the alarm turns such a hang into a failure.
+    alarm(20);
+    EXPECT_EQ(Tav_Comm_AppendFile(path_.c_str(), "abc", 3), -1);
+    EXPECT_EQ(Tav_Comm_SetFileHide(path_.c_str(), 1), -1);
+    alarm(0);
+    EXPECT_EQ(read_whole_file(target_), "target\n");
+    EXPECT_NE(access((target_ + ".none").c_str(), F_OK), 0) << "a dangling link's target was created";
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, CommPlanted,
+                         ::testing::Values(PlantedCase{"link_to_file",
+                                                       [](const std::string &at, const std::string &to) {
+                                                           ASSERT_EQ(symlink(to.c_str(), at.c_str()), 0);
+                                                       }},
+                                           PlantedCase{
+                                               "dangling_link",
+                                               [](const std::string &at, const std::string &to) {
+                                                   ASSERT_EQ(symlink((to + ".none").c_str(), at.c_str()), 0);
+                                               }},
+                                           PlantedCase{"fifo",
+                                                       [](const std::string &path, const std::string &) {
+                                                           ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+                                                       }},
+                                           PlantedCase{"folder",
+                                                       [](const std::string &path, const std::string &) {
+                                                           ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+                                                       }}),
+                         [](const ::testing::TestParamInfo<PlantedCase> &param_info) {
+                             return std::string(param_info.param.name);
+                         });
 
 } // namespace

@@ -12,7 +12,7 @@
 
 void KmsgSaveFixture::SetUp()
 {
-    // The root holds a blank and a quote so that the rotation command's quoting is exercised.
+    // A blank and a quote in the root: the card paths are used as they are, never as words of a command.
     const std::string root = dir_.file("root dir's");
     card_ = root + "/mnt/mmc";
     kmsg_ = root + "/proc/kmsg";

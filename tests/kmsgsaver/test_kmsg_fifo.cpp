@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <filesystem>
 #include <future>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -146,6 +147,56 @@ TEST_F(KmsgFifo, EntryThatCannotBeRemovedGivesMinusOne)
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_TRUE(matches_shape(out, "TavKmsgGetMsg:+ removed " + fifo_ + ".")) << out;
     EXPECT_EQ(read_whole_file(fifo_ + "/keep"), "x");
+}
+
+// The poll is retried every 50 ms: a failure that lasts is said once, and again
+// only after another failure (or a success) came between.
+TEST_F(KmsgFifo, LastingFailureIsSaidOnceUntilItChanges)
+{
+    const auto polls = [](int times, int want) {
+        testing::internal::CaptureStdout();
+        for (int i = 0; i < times; ++i) {
+            EXPECT_EQ(TavKmsgGetMsg(), want);
+        }
+        return testing::internal::GetCapturedStdout();
+    };
+    ASSERT_EQ(mkdir(fifo_.c_str(), 0700), 0);
+    write_whole_file(fifo_ + "/keep", "x");
+    std::string out = polls(20, -1);
+    EXPECT_TRUE(matches_shape(out, "TavKmsgGetMsg:+ removed " + fifo_ + ".")) << out;
+    // The folder around the FIFO goes: another failure, said once.
+    std::filesystem::remove_all(dir_.file("tmp"));
+    out = polls(20, -2);
+    EXPECT_TRUE(matches_shape(out, "TavKmsgGetMsg:+ Could not create fifo " + fifo_ + "\n")) << out;
+    // The first failure again: said again.
+    ASSERT_EQ(mkdir(dir_.file("tmp").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(fifo_.c_str(), 0700), 0);
+    write_whole_file(fifo_ + "/keep", "x");
+    out = polls(3, -1);
+    EXPECT_TRUE(matches_shape(out, "TavKmsgGetMsg:+ removed " + fifo_ + ".")) << out;
+}
+
+// Another saver listens on the FIFO at the path: it is neither removed nor cut off.
+TEST_F(KmsgFifo, FifoWithALiveReaderIsLeftToIt)
+{
+    ASSERT_EQ(mkfifo(fifo_.c_str(), 0600), 0);
+    const int other = open(fifo_.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(other, 0);
+    const ino_t ino = ino_at_path();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(TavKmsgGetMsg(), KMSG_FIFO_IN_USE);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(matches_shape(out, "TavKmsgFifoInUse:+ " + fifo_ + " is in use by another reader, exit.\n"))
+        << out;
+    EXPECT_EQ(ino_at_path(), ino);
+    // The other reader still hears its writers.
+    writer_ = open(fifo_.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(writer_, 0);
+    send("Stop");
+    char buf[8] = {};
+    EXPECT_EQ(read(other, buf, sizeof(buf)), 4);
+    EXPECT_STREQ(buf, "Stop");
+    close(other);
 }
 
 TEST_F(KmsgFifo, MissingFolderGivesMinusTwoAndTheNextPollStartsOver)

@@ -135,6 +135,32 @@ TEST_F(KmsgSave, FullCardKeepsTheFileWhole)
     EXPECT_EQ(log_new(), "old part\n" + pattern(2000));
 }
 
+// About 6 KiB free on the card and more than 7 KiB in the kernel log, then a
+// verbose ("PwrOff") pass: the first read fits, a follow-up read does not. The
+// kernel log gave those bytes up, so they must wait for the next pass.
+TEST_F(KmsgSave, FollowUpReadThatDoesNotFitIsSavedLater)
+{
+    const std::string log = pattern(KMSG_READ_BUF_SIZE + 2 * KMSG_DRAIN_READ_SIZE);
+    kernel_says(log);
+    struct rlimit saved {
+    };
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto old_handler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit lim = saved;
+    lim.rlim_cur = KMSG_READ_BUF_SIZE + 500;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lim), 0);
+    const int rc = TavLogSave(buf(), 1);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(rc, KMSG_READ_BUF_SIZE);
+    EXPECT_EQ(log_new(), log.substr(0, KMSG_READ_BUF_SIZE));
+    EXPECT_EQ(kernel_backlog(), KMSG_DRAIN_READ_SIZE) << "no read after the failed append";
+    // Room again: the kept bytes first, then the rest, each once and in order.
+    EXPECT_EQ(TavLogSave(buf(), 0), KMSG_DRAIN_READ_SIZE);
+    EXPECT_EQ(TavLogSave(buf(), 0), KMSG_DRAIN_READ_SIZE);
+    EXPECT_EQ(log_new(), log);
+}
+
 struct RotateCase {
     const char *name;
     size_t before; // bytes already in the current file

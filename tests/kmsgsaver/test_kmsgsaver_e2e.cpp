@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -80,6 +81,9 @@ class KmsgSaverE2E : public ::testing::Test
 
     void TearDown() override
     {
+        if (!hang_flag_.empty()) {
+            fs::remove(hang_flag_); // lets a stuck "df" end
+        }
         if (kmsg_rw_ >= 0) {
             close(kmsg_rw_);
         }
@@ -142,6 +146,7 @@ class KmsgSaverE2E : public ::testing::Test
 
     ScratchDir bin_;
     std::string card_flag_;
+    std::string hang_flag_;
     int kmsg_rw_ = -1;
     SaverProcess saver_;
 };
@@ -510,6 +515,130 @@ TEST_F(KmsgSaverE2E, BadInputNeitherCrashesNorSpins)
     kernel_says("<6>after the noise\n");
     ASSERT_TRUE(saved("<6>after the noise\n"));
     quit();
+}
+
+// Card file names taken by symbolic links: the daemon's writes go through
+// neither. The current file's link points at a file outside the card.
+TEST_F(KmsgSaverE2E, LinkAtTheCurrentFileIsNotFollowed)
+{
+    const std::string target = bin_.file("target");
+    write_whole_file(target, "target\n");
+    ASSERT_EQ(symlink(target.c_str(), root_paths().logNew.c_str()), 0);
+    kernel_says("<6>not through the link\n");
+    saver_.start(bin_.path());
+    // The first pass's append is refused; its bytes wait for a usable file.
+    ASSERT_NE(saver_.wait_output(":error!\n"), std::string::npos) << saver_.output();
+    ASSERT_TRUE(saver_.send("Start\n")); // marks the files hidden again
+    ASSERT_NE(saver_.wait_output("TavKmsgGetMsg EKMSG_SAVE_MSG_START\n"), std::string::npos);
+    EXPECT_EQ(read_whole_file(target), "target\n");
+    EXPECT_TRUE(fs::is_symlink(root_paths().logNew));
+    // The link gone, the kept bytes are saved.
+    fs::remove(root_paths().logNew);
+    ASSERT_TRUE(saved("<6>not through the link\n"));
+    EXPECT_EQ(read_whole_file(target), "target\n");
+    quit();
+}
+
+// The old file's name is a link to a folder: the rotation replaces the link
+// instead of moving the current file into the folder.
+TEST_F(KmsgSaverE2E, RotationReplacesALinkAtTheOldFile)
+{
+    const std::string folder = bin_.file("folder");
+    fs::create_directories(folder);
+    ASSERT_EQ(symlink(folder.c_str(), root_paths().logOld.c_str()), 0);
+    const std::string big(5242880 - 5, 'k');
+    write_whole_file(root_paths().logNew, big);
+    kernel_says("<6>over the top\n");
+    saver_.start(bin_.path());
+    ASSERT_NE(saver_.wait_output(":switch kmsg file!\n"), std::string::npos) << saver_.output();
+    ASSERT_TRUE(eventually([] { return !fs::exists(root_paths().logNew); }));
+    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_FALSE(fs::is_symlink(root_paths().logOld));
+    EXPECT_EQ(read_whole_file(root_paths().logOld), big + "<6>over the top\n");
+    quit();
+}
+
+// A second daemon finds the first one's FIFO in use: it says so in one line
+// and ends, and the first one goes on answering its FIFO.
+TEST_F(KmsgSaverE2E, SecondDaemonEndsAndLeavesTheFirstAlone)
+{
+    saver_.start(bin_.path());
+    ASSERT_TRUE(saver_.send("Start\n"));
+    ASSERT_NE(saver_.wait_output("TavKmsgGetMsg EKMSG_SAVE_MSG_START\n"), std::string::npos);
+    struct stat before {
+    };
+    ASSERT_EQ(lstat(root_paths().fifo.c_str(), &before), 0);
+
+    SaverProcess second;
+    second.start(bin_.path());
+    EXPECT_EQ(second.wait_exit(Seconds(15)), 1);
+    const std::string out = second.output();
+    EXPECT_TRUE(matches_shape(out, "TavKmsgFifoInUse:+ " + root_paths().fifo +
+                                       " is in use by another reader, exit.\n"))
+        << out;
+
+    struct stat after {
+    };
+    ASSERT_EQ(lstat(root_paths().fifo.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    const size_t mark = saver_.output().size();
+    ASSERT_TRUE(saver_.send("Stop\n"));
+    EXPECT_NE(saver_.wait_output("TavKmsgGetMsg EKMSG_SAVE_MSG_STOP\n", mark), std::string::npos)
+        << saver_.output();
+    kernel_says("<6>first still here\n");
+    ASSERT_TRUE(saver_.send("Start\n"));
+    ASSERT_TRUE(saved("<6>first still here\n"));
+    quit();
+}
+
+// The power-off sequence while a save pass hangs in the card test ("df" stuck
+// on a dying card): "PwrOff" gives up waiting for the pass and "Quit" still
+// ends the daemon, each wait bounded by KMSG_HOLD_WAIT_MS (2 s).
+TEST_F(KmsgSaverE2E, PwrOffThenQuitEndWhileAPassHangs)
+{
+    const std::string hang = bin_.file("hang");
+    const std::string started = bin_.file("df-started");
+    // The stuck "df" ends by itself after a minute at most, and at once when the
+    // test removes the flag (at its end, passed or failed).
+    write_whole_file(bin_.file("df"), "#!/bin/sh\n"
+                                      "if [ -e '" +
+                                          hang +
+                                          "' ]; then\n"
+                                          "  touch '" +
+                                          started +
+                                          "'\n"
+                                          "  n=0\n"
+                                          "  while [ -e '" +
+                                          hang +
+                                          "' ] && [ $n -lt 1200 ]; do sleep 0.05; n=$((n+1)); done\n"
+                                          "fi\n"
+                                          "echo '/dev/mmcblk0p1 30000000 100 29999900 1% /mnt/mmc'\n");
+    hang_flag_ = hang;
+    kernel_says("<6>boot\n");
+    saver_.start(bin_.path());
+    ASSERT_TRUE(saved("<6>boot\n"));
+    write_whole_file(hang, "");
+    // The next periodic pass holds the pass lock in its card test.
+    ASSERT_TRUE(eventually([&] { return fs::exists(started); }));
+    const size_t mark = saver_.output().size();
+    ASSERT_TRUE(saver_.send("PwrOff\n"));
+    ASSERT_NE(saver_.wait_output("TavKmsgGetMsg EKMSG_SAVE_MSG_PWROFF\n", mark), std::string::npos);
+    ASSERT_TRUE(saver_.send("Quit\n"));
+    // Ended, not yet reaped: the stuck card test's shells still hold the daemon's
+    // output open, and collecting it would wait for them.
+    const bool ended = eventually(
+        [&] {
+            siginfo_t info{};
+            return waitid(P_PID, static_cast<id_t>(saver_.pid()), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                   info.si_pid == saver_.pid();
+        },
+        Seconds(15));
+    fs::remove(hang);
+    EXPECT_TRUE(ended) << "the daemon did not end within 15 s";
+    EXPECT_EQ(saver_.wait_exit(), 0) << saver_.output();
+    const std::string out = saver_.output();
+    EXPECT_NE(out.find("TavKmsgGetMsg EKMSG_SAVE_MSG_QUIT\nkmsg saver exit\n", mark), std::string::npos)
+        << out;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -66,6 +67,17 @@ TEST_F(StoreTest, StoredValuesReadBackExactly)
     EXPECT_EQ(all(), with_defaults(cases));
 }
 
+// A value may hold any bytes, and a Wi-Fi name set through another program
+// may hold escape sequences: show escapes them, get gives them back exactly.
+TEST_F(StoreTest, ShowEscapesWhatATerminalWouldActOn)
+{
+    const std::string value = "\x1b]0;owned\x07\x1b[2Jnet\\1 caf\xc3\xa9\xff\r";
+    ASSERT_EQ(Tav_Settings_Set("Wifi.Name", value.c_str()), 0);
+    EXPECT_EQ(capture_stdout([] { Tav_Settings_ShowAll("Wifi.*", 0, 0); }),
+              "Wifi.Name=\\x1B]0;owned\\x07\\x1B[2Jnet\\\\1 caf\xc3\xa9\\xFF\\x0D\n");
+    EXPECT_EQ(get("Wifi.Name"), value);
+}
+
 TEST_F(StoreTest, SetOverwritesAndSurvivesReopening)
 {
     ASSERT_EQ(Tav_Settings_Set("k", "one"), 0);
@@ -100,6 +112,11 @@ TEST_P(RefusedSet, StoresNothingAndSaysWhy)
     EXPECT_NE(rc, 0);
     EXPECT_NE(err.find("tav_settings: "), std::string::npos) << err;
     EXPECT_EQ(err.back(), '\n');
+    // One line, and nothing of the refused key that a terminal would act on.
+    for (std::size_t i = 0; i + 1 < err.size(); ++i) {
+        const auto c = static_cast<unsigned char>(err[i]);
+        EXPECT_TRUE(c >= 0x20 && c != 0x7f) << "byte " << static_cast<int>(c) << " at " << i << " of " << err;
+    }
     EXPECT_EQ(all(), kTestDefaults);
 }
 
@@ -107,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(KeysAndValues, RefusedSet,
                          ::testing::Values(Refusal{"EmptyKey", "", "v"}, Refusal{"BlankInKey", "a b", "v"},
                                            Refusal{"TabInKey", "a\tb", "v"},
                                            Refusal{"NewlineInKey", "a\nb", "v"},
+                                           Refusal{"EscapeSequenceInKey", "a\x1b]0;x\x07\x1b[2Jb", "v"},
                                            Refusal{"DeleteCharInKey", "a\x7f", "v"},
                                            Refusal{"NonAsciiKey", "caf\xc3\xa9", "v"},
                                            Refusal{"KeyOf256Bytes", std::string(256, 'k'), "v"},
@@ -417,4 +435,30 @@ TEST_F(StoreTest, LoadVerifiesAndKeepsTheSettings)
     });
     EXPECT_EQ(err, "");
     EXPECT_EQ(all(), with_defaults({{"k", "v"}}));
+}
+
+// The store may hold a Wi-Fi key: every file it creates is the owner's alone,
+// whatever the umask of the program that happens to create it.
+TEST_F(StoreTest, FilesAreCreatedOwnerOnlyWhateverTheUmask)
+{
+    const mode_t saved = umask(0);
+    EXPECT_EQ(Tav_Settings_Set("Wifi.Key", "secret"), 0);
+    EXPECT_EQ(Tav_Settings_Stop(1), 0); // also writes the backup
+    // A second process reading keeps -shm there while it is looked at.
+    sqlite3 *reader = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(db_path().c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(reader, "SELECT count(*) FROM settings", nullptr, nullptr, nullptr), SQLITE_OK);
+    umask(saved);
+    for (const std::string &path : {db_path(), db_path() + "-wal", db_path() + "-shm", backup_path()}) {
+        struct stat st {
+        };
+        ASSERT_EQ(lstat(path.c_str(), &st), 0) << path;
+        EXPECT_EQ(st.st_mode & 07777, 0600u) << path;
+    }
+    for (const auto &entry : fs::directory_iterator(store_dir())) {
+        EXPECT_EQ(entry.status().permissions() & (fs::perms::group_all | fs::perms::others_all),
+                  fs::perms::none)
+            << entry.path();
+    }
+    sqlite3_close(reader);
 }

@@ -2,10 +2,13 @@
 // against the exact standard output, errors on standard error, exit status 0.
 #include "test_spawn.h"
 #include "usage_text.h"
+#include "velox_config.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -153,4 +156,47 @@ TEST(TavsetProgram, UsageNamesTheProgramAsInvoked)
             EXPECT_EQ(run.err, "");
         }
     }
+}
+
+// Stored bytes reach a terminal only escaped; get gives the value back as it is
+// (scripts read it), and a refused key is echoed escaped on one line.
+TEST(TavsetProgram, ShowAndRefusalsEscapeControls)
+{
+    const std::string value = "\x1b]0;owned\x07\x1b[2Jnet\\ caf\xc3\xa9";
+    ASSERT_EQ(tavset({"set", "Wifi.Name", value}).out, "set ok\n");
+    EXPECT_EQ(tavset({"show", "Wifi.*"}).out, "Wifi.Name=\\x1B]0;owned\\x07\\x1B[2Jnet\\\\ caf\xc3\xa9\n");
+    EXPECT_EQ(tavset({"get", "Wifi.Name"}).out, value + "\n");
+    const Result refused = tavset({"set", "k\x1b[2J\n", "v"});
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("invalid key \"k\\x1B[2J\\x0A\""), std::string::npos) << refused.err;
+    tavset({"del", "Wifi.Name"});
+}
+
+// The files of a store that tavset creates are the owner's alone under the
+// usual umask 022 (the store may hold a Wi-Fi key).
+TEST(TavsetProgram, StoreFilesAreOwnerOnlyUnderUmask022)
+{
+    namespace fs = std::filesystem;
+    const std::string db = std::string(VELOX_SETTINGS_DIR) + "/settings.db";
+    for (const char *suffix : {"", "-wal", "-shm", ".bak"}) {
+        fs::remove(db + suffix);
+    }
+    const mode_t saved = umask(022);
+    const Result set = tavset({"set", "Wifi.Key", "secret"});
+    const Result save = tavset({"save"});
+    umask(saved);
+    EXPECT_EQ(set.out, "set ok\n");
+    EXPECT_EQ(save.err, "");
+    for (const char *suffix : {"", "-wal", ".bak"}) {
+        struct stat st {
+        };
+        ASSERT_EQ(lstat((db + suffix).c_str(), &st), 0) << suffix;
+        EXPECT_EQ(st.st_mode & 07777, 0600u) << db << suffix;
+    }
+    for (const auto &entry : fs::directory_iterator(VELOX_SETTINGS_DIR)) {
+        EXPECT_EQ(entry.status().permissions() & (fs::perms::group_all | fs::perms::others_all),
+                  fs::perms::none)
+            << entry.path();
+    }
+    tavset({"reset"});
 }

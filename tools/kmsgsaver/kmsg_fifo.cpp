@@ -15,7 +15,39 @@ namespace
 
 int s_pipe_fd_r = -1;
 
+// The failure the last poll reported (0: none). The poll is retried every 50 ms,
+// so a failure is said once and again only after the situation has changed.
+int s_LastFifoFailure = 0;
+
+bool FirstReport(int failure)
+{
+    const bool first = failure != s_LastFifoFailure;
+    s_LastFifoFailure = failure;
+    return first;
+}
+
 } // namespace
+
+int TavKmsgFifoInUse(void)
+{
+    const char *path = TavKmsgPaths().fifo;
+    struct stat st {
+    };
+    if (lstat(path, &st) != 0 || !S_ISFIFO(st.st_mode)) {
+        return 0;
+    }
+    // Opening for writing without waiting succeeds only while someone reads
+    // (ENXIO otherwise). Closing again at once is harmless to that reader: its
+    // read sees no writer and returns nothing.
+    const int fd = open(path, O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return 0;
+    }
+    close(fd);
+    printf("%s:%d %s is in use by another reader, exit.\n", __func__, __LINE__, path);
+    fflush(stdout);
+    return 1;
+}
 
 int TavKmsgGetMsg(void)
 {
@@ -23,16 +55,24 @@ int TavKmsgGetMsg(void)
     const char *path = TavKmsgPaths().fifo;
 
     if (s_pipe_fd_r == -1) {
+        // A FIFO another saver listens on stays: removing it would cut that one off.
+        if (TavKmsgFifoInUse()) {
+            return KMSG_FIFO_IN_USE;
+        }
         // Whatever an earlier run left here (a FIFO, a file, a dangling link) goes.
         struct stat st {
         };
         if (lstat(path, &st) == 0 && remove(path) != 0) {
-            printf("%s:%d removed %s.", __func__, __LINE__, path);
-            fflush(stdout);
+            if (FirstReport(-1)) {
+                printf("%s:%d removed %s.", __func__, __LINE__, path);
+                fflush(stdout);
+            }
             return -1;
         }
         if (mkfifo(path, KMSG_FIFO_MODE) != 0) {
-            printf("%s:%d Could not create fifo %s\n", __func__, __LINE__, path);
+            if (FirstReport(-2)) {
+                printf("%s:%d Could not create fifo %s\n", __func__, __LINE__, path);
+            }
             return -2;
         }
         // Blocks until the first writer opens the FIFO.
@@ -41,6 +81,7 @@ int TavKmsgGetMsg(void)
             return -3;
         }
         s_pipe_fd_r = fd;
+        s_LastFifoFailure = 0;
     }
 
     ssize_t n;
@@ -59,4 +100,5 @@ void TavKmsgCloseFifo(void)
         close(s_pipe_fd_r);
     }
     s_pipe_fd_r = -1;
+    s_LastFifoFailure = 0;
 }

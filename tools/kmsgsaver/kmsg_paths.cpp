@@ -26,17 +26,3 @@ void TavKmsgSetPaths(const KmsgPaths *paths)
 {
     s_Paths = paths != nullptr ? *paths : kCameraPaths;
 }
-
-std::string TavKmsgShellQuote(const char *text)
-{
-    std::string quoted = "'";
-    for (const char *p = text; p != nullptr && *p != '\0'; ++p) {
-        if (*p == '\'') {
-            quoted += "'\\''";
-        } else {
-            quoted += *p;
-        }
-    }
-    quoted += '\'';
-    return quoted;
-}

@@ -3,8 +3,6 @@
 #ifndef KMSG_PATHS_H
 #define KMSG_PATHS_H
 
-#include <string>
-
 struct KmsgPaths {
     const char *fifo;   // control FIFO
     const char *kmsg;   // kernel log source
@@ -18,8 +16,5 @@ const KmsgPaths &TavKmsgPaths(void);
 // For tests only, before any thread of the saver runs: use these paths (the
 // texts must outlive their use); NULL brings back the camera's paths.
 void TavKmsgSetPaths(const KmsgPaths *paths);
-
-// text as one word for /bin/sh: in single quotes, each quote written as '\''.
-std::string TavKmsgShellQuote(const char *text);
 
 #endif

@@ -5,9 +5,9 @@
 #include "kmsg_paths.h"
 #include "tav_comm.h"
 
+#include <cstdio>
 #include <cstring>
 #include <pthread.h>
-#include <string>
 #include <time.h>
 #include <unistd.h>
 
@@ -24,26 +24,47 @@ pthread_mutex_t s_LogSaveMutex = PTHREAD_MUTEX_INITIALIZER;
 char *s_LogPendingBuf = nullptr;
 int s_LogPendingLen = 0;
 
+// Locks m, waiting at most KMSG_HOLD_WAIT_MS by the monotonic clock. 0 when taken.
+int LockWithinHoldWait(pthread_mutex_t *m)
+{
+    timespec until{};
+    clock_gettime(CLOCK_MONOTONIC, &until);
+    const long long nsec = until.tv_nsec + (KMSG_HOLD_WAIT_MS % 1000) * 1000000LL;
+    until.tv_sec += KMSG_HOLD_WAIT_MS / 1000 + static_cast<time_t>(nsec / 1000000000LL);
+    until.tv_nsec = static_cast<long>(nsec % 1000000000LL);
+    return pthread_mutex_clocklock(m, CLOCK_MONOTONIC, &until) == 0 ? 0 : -1;
+}
+
+// The pass lock, taken with a bounded wait: a pass hanging on the card (its card
+// test or sync) must not block the caller for good. "PwrOff" runs its pass on
+// the main thread, which must still read "Quit" after it.
 class SaveLock
 {
   public:
-    SaveLock()
-    {
-        pthread_mutex_lock(&s_LogSaveMutex);
-    }
+    SaveLock() : held_(LockWithinHoldWait(&s_LogSaveMutex) == 0) {}
     ~SaveLock()
     {
-        pthread_mutex_unlock(&s_LogSaveMutex);
+        if (held_) {
+            pthread_mutex_unlock(&s_LogSaveMutex);
+        }
+    }
+    bool held() const
+    {
+        return held_;
     }
     SaveLock(const SaveLock &) = delete;
     SaveLock &operator=(const SaveLock &) = delete;
+
+  private:
+    bool held_;
 };
 
 void TavLogRotate(const KmsgPaths &paths)
 {
-    // The paths are fixed by the build; quoting keeps a root with blanks intact.
-    const std::string cmd = "mv " + TavKmsgShellQuote(paths.logNew) + " " + TavKmsgShellQuote(paths.logOld);
-    Tav_Comm_SystemEx(cmd.c_str());
+    // rename(2), not "mv" through a shell: no command is built from paths, a
+    // link at the old file's name is replaced, not followed (mv moves the log
+    // into a folder such a link points to), and the move is atomic on the card.
+    (void)rename(paths.logNew, paths.logOld);
 }
 
 } // namespace
@@ -62,6 +83,13 @@ int TavLogSave(char *buf, int verbose)
         return -1;
     }
     SaveLock lock;
+    if (!lock.held()) {
+        // Another pass is stuck on the card; what this one would read stays in the kernel log.
+        if (verbose) {
+            KMSG_DBG("busy!\n");
+        }
+        return -2;
+    }
     const KmsgPaths &paths = TavKmsgPaths();
 
     const int mounted = TavIsTfMounted();
@@ -103,9 +131,15 @@ int TavLogSave(char *buf, int verbose)
             if (n <= 0) {
                 break;
             }
-            if (Tav_Comm_AppendFile(paths.logNew, buf, n) == 0) {
-                drained += n;
+            if (Tav_Comm_AppendFile(paths.logNew, buf, n) != 0) {
+                // The kernel log gave these bytes up: keep them for the next pass,
+                // like the first read's, and read no more now.
+                s_LogPendingBuf = buf;
+                s_LogPendingLen = n;
+                KMSG_DBG("error!\n");
+                break;
             }
+            drained += n;
             sync();
             KMSG_DBG("ok%d (%d bytes) sync!\n", i, n);
             if (n < KMSG_DRAIN_READ_SIZE) {
@@ -121,10 +155,5 @@ int TavLogSave(char *buf, int verbose)
 
 int TavLogSaveHold(void)
 {
-    timespec until{};
-    clock_gettime(CLOCK_MONOTONIC, &until);
-    const long long nsec = until.tv_nsec + (KMSG_HOLD_WAIT_MS % 1000) * 1000000LL;
-    until.tv_sec += KMSG_HOLD_WAIT_MS / 1000 + static_cast<time_t>(nsec / 1000000000LL);
-    until.tv_nsec = static_cast<long>(nsec % 1000000000LL);
-    return pthread_mutex_clocklock(&s_LogSaveMutex, CLOCK_MONOTONIC, &until) == 0 ? 0 : -1;
+    return LockWithinHoldWait(&s_LogSaveMutex);
 }

@@ -13,9 +13,19 @@ int main()
     // Lines go out whole and at once, also when standard output is a pipe or a file.
     setvbuf(stdout, nullptr, _IOLBF, 0);
 
+    // Another saver runs: leave its FIFO, and the kernel log, to it.
+    if (TavKmsgFifoInUse()) {
+        return 1;
+    }
     Tav_Dbg_StartLogKmsg();
     for (;;) {
         const int code = TavKmsgGetMsg();
+        if (code == KMSG_FIFO_IN_USE) {
+            // Another saver took the FIFO since the check above: leave the saving to it.
+            TavLogSaveHold();
+            fflush(stdout);
+            _exit(1);
+        }
         if (code == EKMSG_SAVE_MSG_PWROFF) {
             puts("TavKmsgGetMsg EKMSG_SAVE_MSG_PWROFF");
             Tav_Dbg_SaveLog_PwrOff();

@@ -35,7 +35,9 @@ int Tav_Comm_ReadDev_NonBlock(const char *path, void *buf, int max);
 /*
  * Appends count bytes to path, creating the file (mode 0666 before the
  * umask) when needed. Writes all bytes or none: after a short write (disk
- * full) the file is cut back to its former size. Returns 0 or -1.
+ * full) the file is cut back to its former size. Only a regular file is
+ * written: a symbolic link at path is not followed, and a FIFO, device or
+ * folder there is refused without waiting. Returns 0 or -1.
  */
 int Tav_Comm_AppendFile(const char *path, const void *data, int count);
 
@@ -46,7 +48,9 @@ long long Tav_Comm_GetFileSize(const char *path);
  * Sets (hide != 0) or clears the hidden attribute of path. On a FAT file
  * system this is the FAT "hidden" attribute; elsewhere hidden files are the
  * ones whose names start with a dot, so nothing is changed and the call
- * succeeds. Returns -1 when path does not exist or the attribute cannot be set.
+ * succeeds. Like Tav_Comm_AppendFile it acts only on a regular file, never
+ * through a symbolic link. Returns -1 when path does not exist, is not a
+ * regular file, or the attribute cannot be set.
  */
 int Tav_Comm_SetFileHide(const char *path, int hide);
 

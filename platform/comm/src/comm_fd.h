@@ -21,6 +21,13 @@ class FdGuard
     {
         return fd_;
     }
+    // Gives the descriptor up without closing it.
+    int release()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     // Closes at once and reports the result (a delayed write error shows up here).
     int close_now()
     {

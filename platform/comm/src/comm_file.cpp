@@ -28,6 +28,35 @@ int open_retry(const char *path, int flags, mode_t mode = 0)
     return fd;
 }
 
+// Opens a file on the card without following a symbolic link at its name and
+// without waiting (a FIFO planted there would block a plain open), and keeps
+// the descriptor only when it is a regular file: a link could point the
+// daemon's writes at any file it may write, a device or FIFO could hang it.
+int open_card_file(const char *path, int flags, mode_t mode = 0)
+{
+    FdGuard fd(open_retry(path, flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode));
+    if (fd.get() < 0) {
+        return -1;
+    }
+    struct stat st {
+    };
+    if (fstat(fd.get(), &st) != 0) {
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        errno = EINVAL;
+        return -1;
+    }
+    // Writes to a regular file never wait; the flag only guarded the open.
+    const int fl = fcntl(fd.get(), F_GETFL);
+    if (fl < 0 || fcntl(fd.get(), F_SETFL, fl & ~O_NONBLOCK) != 0) {
+        return -1;
+    }
+    const int kept = fd.get();
+    fd.release();
+    return kept;
+}
+
 } // namespace
 
 extern "C" int Tav_Comm_ReadDev_NonBlock(const char *path, void *buf, int max)
@@ -54,7 +83,7 @@ extern "C" int Tav_Comm_AppendFile(const char *path, const void *data, int count
     if (path == nullptr || count < 0 || (data == nullptr && count > 0)) {
         return -1;
     }
-    FdGuard fd(open_retry(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+    FdGuard fd(open_card_file(path, O_WRONLY | O_APPEND | O_CREAT, 0666));
     if (fd.get() < 0) {
         return -1;
     }
@@ -73,9 +102,7 @@ extern "C" int Tav_Comm_AppendFile(const char *path, const void *data, int count
         if (n <= 0) {
             // Disk full or the card went away: take back the part that was written
             // so that the file never holds a torn record.
-            if (S_ISREG(before.st_mode)) {
-                (void)ftruncate(fd.get(), before.st_size);
-            }
+            (void)ftruncate(fd.get(), before.st_size);
             return -1;
         }
         p += n;
@@ -99,7 +126,7 @@ extern "C" int Tav_Comm_SetFileHide(const char *path, int hide)
     if (path == nullptr) {
         return -1;
     }
-    FdGuard fd(open_retry(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    FdGuard fd(open_card_file(path, O_RDONLY));
     if (fd.get() < 0) {
         return -1;
     }

@@ -47,7 +47,9 @@ int Tav_Settings_ResetToDefault(void);
 
 /* Prints every setting whose name matches pattern as NAME=VALUE lines sorted
  * by name on stdout. '*' stands for any text; every other character, '?' and
- * '[' included, matches itself. The two trailing arguments are reserved (0). */
+ * '[' included, matches itself. Control characters, invalid UTF-8 bytes and
+ * backslashes are printed escaped (\xNN, \\), so a stored value cannot send
+ * commands to a terminal. The two trailing arguments are reserved (0). */
 int Tav_Settings_ShowAll(const char *pattern, int reserved1, int reserved2);
 
 #ifdef __cplusplus

@@ -77,6 +77,16 @@ bool path_exists(const std::string &path)
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+int create_private_file(const std::string &path)
+{
+    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (fd.get() < 0) {
+        return errno == EEXIST ? 0 : -1;
+    }
+    // The umask may have taken away more than the group and others' bits.
+    return ::fchmod(fd.get(), 0600) == 0 ? 0 : -1;
+}
+
 int sync_path(const std::string &path, bool dir)
 {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | (dir ? O_DIRECTORY : 0)));

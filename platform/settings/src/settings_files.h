@@ -15,6 +15,12 @@ int make_store_dir(const std::string &dir);
 
 bool path_exists(const std::string &path);
 
+// Creates path as an empty file readable and writable by the owner only
+// (0600 whatever the umask: the store may hold a Wi-Fi key), so that SQLite
+// finds it there instead of creating it itself under the umask. A file that
+// already exists is left as it is. 0 when path is there afterwards.
+int create_private_file(const std::string &path);
+
 // fsync of a file or a folder by path; 0 on success.
 int sync_path(const std::string &path, bool is_dir);
 

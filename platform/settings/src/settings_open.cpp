@@ -4,6 +4,9 @@
 
 #include "settings_defaults.h"
 #include "settings_files.h"
+#include "velox_errno.h"
+
+#include <cerrno>
 
 namespace tav_settings
 {
@@ -179,6 +182,11 @@ OpenResult open_connection(const StorePaths &paths, bool full_check, Connection 
 {
     conn->close();
     const bool new_files = !path_exists(paths.db) || !path_exists(paths.db + "-wal");
+    // Made owner-only here; SQLite gives its -wal and -shm files the same mode.
+    if (create_private_file(paths.db) != 0) {
+        report_error("cannot create " + paths.db + ": " + velox_errno_text(errno));
+        return OpenResult::failed;
+    }
     sqlite3 *raw = nullptr;
     int rc = sqlite3_open_v2(paths.db.c_str(), &raw,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);

@@ -60,6 +60,9 @@ Db defaults_store(const std::string &defaults_path, std::string *defaults_error,
 // missing) through SQLite's own locking, then puts it back in WAL mode.
 int copy_store_into(const std::string &path, sqlite3 *src)
 {
+    if (create_private_file(path) != 0) {
+        return SQLITE_CANTOPEN;
+    }
     sqlite3 *raw = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &raw,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -179,6 +182,11 @@ int refresh_backup(sqlite3 *db, const StorePaths &paths)
 {
     const std::string tmp = backup_scratch_path(paths, ::getpid());
     ::unlink(tmp.c_str());
+    // VACUUM INTO fills an empty file it is given; made here, it is owner-only.
+    if (create_private_file(tmp) != 0) {
+        report_error("cannot write backup " + tmp + ": " + velox_errno_text(errno));
+        return -1;
+    }
     Stmt stmt;
     int rc = prepare(db, "VACUUM INTO ?1", &stmt, false);
     if (rc == SQLITE_OK) {

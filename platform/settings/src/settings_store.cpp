@@ -12,6 +12,7 @@
 #include "settings_files.h"
 #include "settings_names.h"
 #include "settings_open.h"
+#include "settings_print.h"
 #include "settings_repair.h"
 #include "settings_sql.h"
 #include "velox_errno.h"
@@ -102,7 +103,8 @@ bool check_key(const char *key, const char *operation)
         return false;
     }
     if (!key_is_valid(key)) {
-        report_error(std::string(operation) + ": invalid key \"" + key +
+        // Refused keys may hold anything, escape sequences too: printed escaped.
+        report_error(std::string(operation) + ": invalid key \"" + printable_text(key) +
                      "\" (1 to 255 printable ASCII characters without blanks)");
         return false;
     }
@@ -353,10 +355,10 @@ extern "C" int Tav_Settings_ShowAll(const char *pattern, int reserved1, int rese
                 continue;
             }
             const auto *value = static_cast<const char *>(sqlite3_column_blob(list, 1));
-            out.append(name_text).append("=");
-            out.append(value != nullptr ? value : "",
-                       static_cast<std::size_t>(sqlite3_column_bytes(list, 1)));
-            out.append("\n");
+            const std::string_view value_text(value != nullptr ? value : "",
+                                              static_cast<std::size_t>(sqlite3_column_bytes(list, 1)));
+            // For a person at a terminal: nothing stored can reach it as a command.
+            out.append(printable_text(name_text)).append("=").append(printable_text(value_text)).append("\n");
         }
     }
     if (rc != SQLITE_DONE) {
