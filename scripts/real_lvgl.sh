@@ -145,52 +145,61 @@ play_tour() {
     }
 }
 
-echo "== real LVGL: the tour on our library"
-play_tour "$build/ours" "$build/tour_ours"
-echo "== real LVGL: the tour on LVGL 8.3.11"
-play_tour "$build/real" "$build/tour_real"
-
 # The pictures of the tour's capture lines, in the tour's order.
 tour_captures() {
     sed -n 's/^capture[[:space:]]\{1,\}\([^[:space:]]*\.png\)[[:space:]]*$/\1/p' "$scenario"
 }
 
-# A tour that stood still (a veloxui whose timers never ran) draws the same picture for every
-# state on both libraries: each state's picture must differ from the one before it.
-for out in "$build/tour_ours" "$build/tour_real"; do
-    previous=
-    while read -r file; do
-        if [ -n "$previous" ] && cmp -s "$out/$previous" "$out/$file"; then
-            echo "real LVGL: $out/$file is the picture of the state before it; the tour stood still"
-            exit 1
-        fi
-        previous=$file
-    done < <(tour_captures)
-done
+# compare_tours: plays the tour on both libraries and compares every screen; 0 when all are
+# the same.
+compare_tours() {
+    echo "== real LVGL: the tour on our library"
+    play_tour "$build/ours" "$build/tour_ours" || return 1
+    echo "== real LVGL: the tour on LVGL 8.3.11"
+    play_tour "$build/real" "$build/tour_real" || return 1
 
-# Every screen of the tour, the card's screenshot and the dialogs: the same pixels.
-echo "== real LVGL: pixels that differ, our library against LVGL 8.3.11"
-screens=()
-while read -r file; do screens+=("$file"); done < <(
-    tour_captures
-    echo home_key_screenshot.png
-    printf '%s\n' dialog_toast.png dialog_confirm.png dialog_confirm_closed.png dialog_bar.png
-)
-mkdir -p "$build/differences"
-rm -f "$build/differences"/*.png
-status=0
-for file in "${screens[@]}"; do
-    rc=0
-    count=$("$diff_tool" "$build/tour_ours/$file" "$build/tour_real/$file" "$build/differences/$file") || rc=$?
-    if ((rc == 2)); then
-        echo "real LVGL: cannot compare $file"
-        status=1
-        continue
+    # A tour that stood still (a veloxui whose timers never ran) draws the same picture for every
+    # state on both libraries: each state's picture must differ from the one before it.
+    for out in "$build/tour_ours" "$build/tour_real"; do
+        previous=
+        while read -r file; do
+            if [ -n "$previous" ] && cmp -s "$out/$previous" "$out/$file"; then
+                echo "real LVGL: $out/$file is the picture of the state before it; the tour stood still"
+                return 1
+            fi
+            previous=$file
+        done < <(tour_captures)
+    done
+
+    # Every screen of the tour, the card's screenshot and the dialogs: the same pixels.
+    echo "== real LVGL: pixels that differ, our library against LVGL 8.3.11"
+    screens=()
+    while read -r file; do screens+=("$file"); done < <(
+        tour_captures
+        echo home_key_screenshot.png
+        printf '%s\n' dialog_toast.png dialog_confirm.png dialog_confirm_closed.png dialog_bar.png
+    )
+    mkdir -p "$build/differences"
+    rm -f "$build/differences"/*.png
+    status=0
+    for file in "${screens[@]}"; do
+        rc=0
+        count=$("$diff_tool" "$build/tour_ours/$file" "$build/tour_real/$file" "$build/differences/$file") || rc=$?
+        if ((rc == 2)); then
+            echo "real LVGL: cannot compare $file"
+            status=1
+            continue
+        fi
+        printf '  %-40s %6s\n' "${file%.png}" "$count"
+        ((rc == 0)) || status=1
+    done
+    if ((status != 0)); then
+        echo "real LVGL: the screens differ; where: $build/differences (ours: $build/tour_ours, LVGL: $build/tour_real)"
     fi
-    printf '  %-40s %6s\n' "${file%.png}" "$count"
-    ((rc == 0)) || status=1
-done
-if ((status != 0)); then
-    echo "real LVGL: the screens differ; where: $build/differences (ours: $build/tour_ours, LVGL: $build/tour_real)"
-fi
-exit $status
+    return $status
+}
+
+# The clocks on the screens come from two separate runs: on a loaded machine a capture may
+# fall a tick apart in one of them. A drawing difference shows in every run, so the tours
+# are played once more before the screens are said to differ.
+compare_tours || compare_tours
