@@ -35,7 +35,9 @@
 //                               place with garbage
 //   mkdir FOLDER                FOLDER under the root made
 //   expect-file TIME FILE       FILE under the root exists within TIME
-//   expect-no-file FILE         FILE under the root does not exist
+//   symlink FILE TARGET         FILE under the root made a symbolic link to TARGET under the root
+//   expect-file-text FILE TEXT  FILE under the root holds exactly TEXT
+//   expect-no-file FILE         FILE under the root does not exist (not even as a link)
 // veloxui must still run at the end of the scenario.
 #ifndef TESTS_VELOXUI_E2E_RUNNER_H
 #define TESTS_VELOXUI_E2E_RUNNER_H
