@@ -59,7 +59,10 @@ class Hud : public ::testing::Test
   protected:
     void SetUp() override
     {
-        const fs::path dir = fs::path(TEST_WORK_DIR) / "hud_settings";
+        // A store of its own per test: ctest runs the tests in parallel processes.
+        const fs::path dir =
+            fs::path(TEST_WORK_DIR) /
+            (std::string("hud_settings_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         ASSERT_EQ(Tav_Settings_SetPathsForTest(dir.c_str(), SETTINGS_DEFAULTS), 0);
         // Drive D: without pictures: what is drawn does not depend on the staged asset tree.
