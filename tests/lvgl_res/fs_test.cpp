@@ -174,6 +174,7 @@ TEST_F(DriveFiles, AWriteNeverGoesThroughANamePlantedOnTheCard)
             const fs::path planted = card / "lvres_fs_planted.part";
             fs::remove_all(planted);
             fs::remove(victim);
+            fs::remove(root_dir() / "lvres_fs_created_through_link");
             write_bytes(victim, bytes_of("the program"));
             switch (c.what) {
             case Planted::SymlinkToFile:
@@ -193,7 +194,11 @@ TEST_F(DriveFiles, AWriteNeverGoesThroughANamePlantedOnTheCard)
                 break;
             }
             lv_fs_file_t f;
-            EXPECT_NE(lv_fs_open(&f, "D:/../../../../mnt/mmc/lvres_fs_planted.part", mode), LV_FS_RES_OK);
+            const lv_fs_res_t res = lv_fs_open(&f, "D:/../../../../mnt/mmc/lvres_fs_planted.part", mode);
+            EXPECT_NE(res, LV_FS_RES_OK);
+            if (res == LV_FS_RES_OK) {
+                lv_fs_close(&f);
+            }
             EXPECT_EQ(read_bytes(victim), bytes_of("the program"));
             EXPECT_FALSE(fs::exists(root_dir() / "lvres_fs_created_through_link"));
         }
