@@ -3,15 +3,18 @@
 //
 // A widget is made by a node of one of the making types; nodes of other types of the same
 // style use the widget that style made last. So one widget can be the pDlgObj of several
-// nodes. Each widget therefore counts the queued nodes that use it: hiding a node hides the
-// widget, and the widget is deleted when the last of its nodes goes. When it is deleted,
-// every reference this module keeps to it is cleared, so a later node never gets a widget
-// that no longer exists.
+// nodes. Each widget therefore counts the queued nodes that use it and knows which of them
+// showed it: a node that goes hides the widget only when no other node that showed it is
+// left (so a dialog still on screen, or one kept on screen after its time, stays visible),
+// and the widget is deleted when the last of its nodes goes. When it is deleted, every
+// reference this module keeps to it is cleared, so a later node never gets a widget that no
+// longer exists.
 #include "tav_dialog.h"
 
 #include "tav_ui_page.h"
 #include "tav_ui_widgets.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -25,11 +28,13 @@ constexpr uint16_t COLOR_CONFIRM_BG = 0x18C6; // dark blue-grey
 constexpr uint16_t COLOR_BAR_BG = 0xF800;     // red
 constexpr lv_coord_t CONFIRM_TEXT_GAP = 28;   // from the picture down to the text
 
-// One made widget: its object, its labels, and how many queued nodes use it.
+// One made widget: its object, its label, how many queued nodes use it, and those of them
+// that showed it.
 struct Widget {
     lv_obj_t *obj;
     lv_obj_t *label;
     int users;
+    std::vector<const DlgNode *> shown_by;
 };
 
 std::vector<Widget> s_widgets;
@@ -59,7 +64,7 @@ lv_obj_t *top_layer_object()
 
 lv_obj_t *remember(lv_obj_t *obj, lv_obj_t *label, lv_obj_t **last_made)
 {
-    s_widgets.push_back(Widget{obj, label, 0});
+    s_widgets.push_back(Widget{obj, label, 0, {}});
     *last_made = obj;
     return obj;
 }
@@ -162,7 +167,7 @@ void tav_dialog_show(DlgNode *node)
         return;
     }
     // The text goes to the label of the node's own widget (for type 7, the widget of its style).
-    const Widget *w = find_widget(node->pDlgObj);
+    Widget *w = find_widget(node->pDlgObj);
     lv_obj_t *label = w != nullptr ? w->label : nullptr;
     if (label != nullptr) {
         if (node->iDlgTypeID == 8 || node->iDlgTypeID == 34) {
@@ -173,6 +178,9 @@ void tav_dialog_show(DlgNode *node)
             std::snprintf(text, sizeof text, "%s  %d", node->user, static_cast<int>(node->data));
             lv_label_set_text(label, text);
         }
+    }
+    if (w != nullptr && std::find(w->shown_by.begin(), w->shown_by.end(), node) == w->shown_by.end()) {
+        w->shown_by.push_back(node);
     }
     show_interface(node->pDlgObj);
 }
@@ -185,12 +193,21 @@ void tav_dialog_hide(DlgNode *node)
     std::printf("tav_dialog_hide iDlgLevel:%d iDlgTypeID:%d \r\n", static_cast<int>(node->iDlgLevel),
                 static_cast<int>(node->iDlgTypeID));
     lv_obj_t *obj = node->pDlgObj;
-    hide_interface(obj);
     node->pDlgObj = nullptr;
     Widget *w = find_widget(obj);
-    if (w == nullptr || --w->users > 0) {
+    if (w == nullptr) {
+        hide_interface(obj);
         return;
     }
+    w->shown_by.erase(std::remove(w->shown_by.begin(), w->shown_by.end(), node), w->shown_by.end());
+    if (--w->users > 0) {
+        // Another dialog still uses it: it stays on screen while one of them showed it.
+        if (w->shown_by.empty()) {
+            hide_interface(obj);
+        }
+        return;
+    }
+    hide_interface(obj);
     for (lv_obj_t **last_made : {&s_toast, &s_full_screen, &s_custom}) {
         if (*last_made == obj) {
             *last_made = nullptr;

@@ -71,6 +71,28 @@ void set_clock_digits()
     lv_img_set_src(m_num, kDigitImages[now.tm_min % 10]);
 }
 
+// The home page's SD-card notice lies under the HUD's app picture only while the HUD is on
+// screen. Once the HUD goes behind another page (the recorder may bring the home page back
+// while the picture is up, and later app events then go to the home page), the notice is
+// visible again: the home page believes it shown and would never build it anew, so a "no
+// card" or "card error" warning must not stay hidden there.
+void cover_sd_notice()
+{
+    lv_obj_t *sd_notice = sd_overlay.obj;
+    if (sd_notice == nullptr) {
+        return;
+    }
+    const bool hud_on_screen = hud_root != nullptr && !lv_obj_has_flag(hud_root, LV_OBJ_FLAG_HIDDEN);
+    const bool cover = hud_on_screen && s_hud_app_slot.obj != nullptr;
+    if (cover != lv_obj_has_flag(sd_notice, LV_OBJ_FLAG_HIDDEN)) {
+        if (cover) {
+            lv_obj_add_flag(sd_notice, LV_OBJ_FLAG_HIDDEN);
+        } else {
+            lv_obj_clear_flag(sd_notice, LV_OBJ_FLAG_HIDDEN);
+        }
+    }
+}
+
 void update_time(lv_timer_t *)
 {
     set_clock_digits();
@@ -126,6 +148,7 @@ int tav_ui_hud_show(void)
         build_clock();
     }
     show_interface(hud_root);
+    cover_sd_notice();
     return 0;
 }
 
@@ -133,6 +156,7 @@ int tav_ui_hud_hide(void)
 {
     std::puts("tav_ui_hud_hide \r");
     hide_interface(hud_root);
+    cover_sd_notice();
     return 0;
 }
 
@@ -151,6 +175,7 @@ int tav_ui_hud_destroy(void)
     clock_cont = nullptr;
     h_ten = h_num = colon = m_ten = m_num = nullptr;
     s_hud_app_slot.obj = nullptr; // it went with the root
+    cover_sd_notice();
     return 0;
 }
 
@@ -197,7 +222,6 @@ void hud_show_overlay(int show)
         lv_obj_del(s_hud_app_slot.obj);
         s_hud_app_slot.obj = nullptr;
     }
-    lv_obj_t *sd_notice = sd_overlay.obj;
     if (show != 0) {
         // Made after the clock row, so it covers it; no colour set: the default white.
         lv_obj_t *overlay = lv_obj_create(hud_root);
@@ -209,14 +233,10 @@ void hud_show_overlay(int show)
         lv_img_set_src(img, APP_IMAGE);
         lv_obj_align(img, LV_ALIGN_CENTER, 0, 0);
         lv_obj_set_style_img_opa(img, LV_OPA_COVER, LV_PART_MAIN);
-        if (sd_notice != nullptr && !lv_obj_has_flag(sd_notice, LV_OBJ_FLAG_HIDDEN)) {
-            lv_obj_add_flag(sd_notice, LV_OBJ_FLAG_HIDDEN);
-        }
+        cover_sd_notice();
         return;
     }
-    if (sd_notice != nullptr && lv_obj_has_flag(sd_notice, LV_OBJ_FLAG_HIDDEN)) {
-        lv_obj_clear_flag(sd_notice, LV_OBJ_FLAG_HIDDEN);
-    }
+    cover_sd_notice();
     if (return_home != 0) {
         return_home = 0;
         // A failed read of the setting counts as "not HUD": the user goes home.

@@ -62,6 +62,10 @@ const LangPosRow s_lang_pos_table[] = {
 
 void tav_pos_mgr_update_language(const char *code)
 {
+    // No code, no language: nothing changes and nothing is handed on, as for the language files.
+    if (code == nullptr) {
+        return;
+    }
     for (const LangPosRow &row : s_lang_pos_table) {
         if (std::strcmp(row.code, code) == 0) {
             row.init(&s_pos_parms);

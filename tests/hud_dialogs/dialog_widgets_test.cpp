@@ -264,6 +264,49 @@ TEST_F(DialogWidgets, ASharedWidgetLivesUntilItsLastDialogGoes)
     tav_mgr_dialog_schedule();
 }
 
+int keep_on_timeout(DlgNode *, int, int)
+{
+    return 0;
+}
+
+struct SharedUser {
+    const char *what;
+    int delay;    // the borrower's start delay
+    int duration; // the borrower's time, after which it is kept on screen
+    bool visible; // the shared widget once the maker's dialog went
+};
+
+// The maker's dialog goes while another dialog uses its widget: the widget stays on screen
+// while that dialog had shown it (current, or kept after its time: a kept dialog is never
+// shown again), and is hidden when that dialog has not come up yet.
+TEST_F(DialogWidgets, AWidgetStaysUpWhileAnotherDialogThatShowedItIsLeft)
+{
+    const SharedUser cases[] = {
+        {"the other dialog is on screen", 0, 0, true},
+        {"the other dialog was kept after its time", 0, 1000, true},
+        {"the other dialog waits for its start", 5000, 0, false},
+    };
+    for (const SharedUser &c : cases) {
+        SCOPED_TRACE(c.what);
+        request(1, 34, DLG_STYLE_CUSTOM, "Owner");
+        lv_obj_t *bar = tav_mgr_dialog_get_obj(34);
+        request(1, 20, DLG_STYLE_CUSTOM, "Borrower", c.delay, c.duration, keep_on_timeout);
+        ASSERT_EQ(tav_mgr_dialog_get_obj(20), bar);
+        lvgl_test::advance_tick(2000);
+        tav_mgr_dialog_schedule();
+
+        tav_mgr_dialog_delete(34);
+        EXPECT_EQ(visible(bar), c.visible);
+        lvgl_test::advance_tick(500);
+        tav_mgr_dialog_schedule();
+        EXPECT_EQ(visible(bar), c.visible) << "at the next pass";
+        lvgl_test::advance_tick(5000);
+        tav_mgr_dialog_schedule();
+        EXPECT_TRUE(visible(bar)) << "the other dialog's widget once its time came";
+        clear_queue();
+    }
+}
+
 TEST_F(DialogWidgets, HidingADialogLogsItsLevelAndType)
 {
     request(2, 34, DLG_STYLE_CUSTOM, "Bar");

@@ -59,7 +59,10 @@ class Hud : public ::testing::Test
   protected:
     void SetUp() override
     {
-        const fs::path dir = fs::path(TEST_WORK_DIR) / "hud_settings";
+        // A store of its own per test: ctest runs the tests in parallel processes.
+        const fs::path dir =
+            fs::path(TEST_WORK_DIR) /
+            (std::string("hud_settings_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         ASSERT_EQ(Tav_Settings_SetPathsForTest(dir.c_str(), SETTINGS_DEFAULTS), 0);
         // Drive D: without pictures: what is drawn does not depend on the staged asset tree.
@@ -323,6 +326,59 @@ TEST_F(Hud, TheSdCardNoticeIsHiddenWhileThePictureIsUp)
     hud_app_status(0);
     tick();
     EXPECT_EQ(overlay(), nullptr);
+}
+
+struct BehindTheHome {
+    const char *what;
+    bool request_before_init; // the picture is then rebuilt at every tick
+};
+
+// The recorder brings the home page back while the app picture is up: the work manager hides
+// the HUD, its slot stays active (later app events go to the home page) and its clock timer
+// runs on. The home page's SD-card warning must be visible there, and is covered again only
+// when the HUD with its picture comes back on screen.
+TEST_F(Hud, TheSdCardNoticeIsVisibleWheneverTheHudIsNotOnScreen)
+{
+    const BehindTheHome cases[] = {{"request applied once", false}, {"request from before init", true}};
+    for (const BehindTheHome &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.request_before_init) {
+            tav_ui_hud_destroy();
+            hud_app_status(1);
+            tav_ui_hud_init();
+            tav_ui_hud_show();
+        } else {
+            hud_app_status(1);
+        }
+        // The home page lies under the HUD's root.
+        sd_overlay.obj = lv_obj_create(lv_disp_get_scr_act(lv_disp_get_default()));
+        lv_obj_move_background(sd_overlay.obj);
+        tick();
+        EXPECT_TRUE(lv_obj_has_flag(sd_overlay.obj, LV_OBJ_FLAG_HIDDEN));
+
+        tav_ui_hud_hide(); // the home page is shown
+        EXPECT_FALSE(lv_obj_has_flag(sd_overlay.obj, LV_OBJ_FLAG_HIDDEN));
+        for (int i = 0; i < 3; i++) {
+            tick();
+            EXPECT_FALSE(lv_obj_has_flag(sd_overlay.obj, LV_OBJ_FLAG_HIDDEN)) << "tick " << i;
+        }
+        EXPECT_NE(overlay(), nullptr);
+
+        tav_ui_hud_show(); // back to the HUD, its picture still up
+        EXPECT_TRUE(lv_obj_has_flag(sd_overlay.obj, LV_OBJ_FLAG_HIDDEN));
+        tick();
+        EXPECT_TRUE(lv_obj_has_flag(sd_overlay.obj, LV_OBJ_FLAG_HIDDEN));
+
+        tav_ui_hud_destroy(); // the HUD closed with its picture
+        EXPECT_FALSE(lv_obj_has_flag(sd_overlay.obj, LV_OBJ_FLAG_HIDDEN));
+        ASSERT_EQ(Tav_Settings_Set("Camera.Menu.ScreenSaver", "HUD"), 0);
+        hud_app_status(0);
+        tav_ui_hud_init();
+        tav_ui_hud_show();
+        tick();
+        lv_obj_del(sd_overlay.obj);
+        sd_overlay.obj = nullptr;
+    }
 }
 
 TEST_F(Hud, KeysAndLanguageChangeNothing)

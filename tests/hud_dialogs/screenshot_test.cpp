@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -58,12 +61,13 @@ class Screenshot : public ::testing::Test
         fs::create_directories(work_ / "usr/share/velox/pic");
         fs::create_directories(card());
         test_drive::install('D', work_ / "usr/share/velox/pic", work_);
-        tav_screenshot_set_card_dir((card().string() + "/").c_str());
+        tav_screenshot_set_folders((work_ / "usr/share/velox/pic/").c_str(), (card().string() + "/").c_str());
     }
     void TearDown() override
     {
         test_drive::faults() = {};
-        tav_screenshot_set_card_dir(nullptr);
+        tav_screenshot_set_card_calls(nullptr);
+        tav_screenshot_set_folders(nullptr, nullptr);
         test_drive::uninstall();
     }
 
@@ -77,13 +81,14 @@ class Screenshot : public ::testing::Test
         std::string name;
         int ret;
     };
-    // One capture and its result line.
-    static Result capture()
+    // One capture and its result line, whose file name starts with the card folder as drive
+    // D: reaches it.
+    static Result capture(const std::string &card_on_drive = "D:/../../../../mnt/mmc/")
     {
         StdoutCapture out;
         tav_screenshot_capture();
         const std::string line = out.take();
-        const std::string head = " screenshot_capture file_name_buf = D:/../../../../mnt/mmc/screenshot";
+        const std::string head = " screenshot_capture file_name_buf = " + card_on_drive + "screenshot";
         const size_t digits_end = line.find(".png  ret = ");
         const std::string tail = line.size() > 3 ? line.substr(line.size() - 3) : "";
         if (line.rfind(head, 0) != 0 || digits_end == std::string::npos || tail != " \r\n" ||
@@ -295,4 +300,130 @@ TEST_F(Screenshot, ACardPulledDuringTheCaptureIsAFailure)
     const Result next = capture();
     EXPECT_EQ(next.ret, 1);
     EXPECT_EQ(card_files(card()), std::vector<std::string>{next.name});
+}
+
+namespace
+{
+
+// What the capture asked of the card, in order: "fsync PATH" (the path of the flushed
+// descriptor as the system names it) and "rename FROM TO".
+std::vector<std::string> g_card_calls;
+
+std::string fd_path(int fd)
+{
+    std::error_code ec;
+    return fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec).string();
+}
+
+int recording_fsync(int fd)
+{
+    g_card_calls.push_back("fsync " + fd_path(fd));
+    return ::fsync(fd);
+}
+
+int recording_rename(const char *from, const char *to)
+{
+    g_card_calls.push_back(std::string("rename ") + from + " " + to);
+    return std::rename(from, to);
+}
+
+bool is_folder(int fd)
+{
+    struct stat st {
+    };
+    return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int failing_fsync_of_file(int fd)
+{
+    if (is_folder(fd)) {
+        return ::fsync(fd);
+    }
+    errno = EIO;
+    return -1;
+}
+
+int failing_fsync_of_folder(int fd)
+{
+    if (!is_folder(fd)) {
+        return ::fsync(fd);
+    }
+    errno = EIO;
+    return -1;
+}
+
+struct FlushFailure {
+    const char *what;
+    int (*fsync)(int fd);
+    bool named; // the picture is left under its name
+};
+
+} // namespace
+
+// On the card's FAT file system data and folder entries reach the card in no fixed order: the
+// picture's bytes are flushed before it gets its name, and the folder after, so a power cut
+// never leaves an empty or cut PNG under the name.
+TEST_F(Screenshot, TheDataReachesTheCardBeforeItsNameAndTheNameAfterIt)
+{
+    lvgl_test::MemDisplay display;
+    display.refresh();
+    const TavScreenshotCardCalls recording = {recording_fsync, recording_rename};
+    tav_screenshot_set_card_calls(&recording);
+    g_card_calls.clear();
+    const Result r = capture();
+    EXPECT_EQ(r.ret, 1);
+    const std::string dir = fs::canonical(card()).string();
+    const std::string named = card().string() + "/" + r.name;
+    EXPECT_EQ(g_card_calls, (std::vector<std::string>{"fsync " + dir + "/" + r.name + ".part",
+                                                      "rename " + named + ".part " + named, "fsync " + dir}));
+
+    // A flush that fails is a failed capture: the card holds no picture that may not be whole.
+    const FlushFailure failures[] = {
+        {"the file's flush fails", failing_fsync_of_file, false},
+        {"the folder's flush fails", failing_fsync_of_folder, true},
+    };
+    for (const FlushFailure &f : failures) {
+        SCOPED_TRACE(f.what);
+        fs::remove_all(card());
+        fs::create_directories(card());
+        const TavScreenshotCardCalls failing = {f.fsync, std::rename};
+        tav_screenshot_set_card_calls(&failing);
+        const Result failed = capture();
+        EXPECT_EQ(failed.ret, 0);
+        EXPECT_EQ(card_files(card()),
+                  f.named ? std::vector<std::string>{failed.name} : std::vector<std::string>{});
+    }
+}
+
+struct DriveDepth {
+    const char *drive;         // the folder of drive D: under the test's root
+    const char *card_on_drive; // the card folder as the drive reaches it
+};
+
+// The picture is written through drive D: and renamed on the card's mount point: both name
+// the same folder whatever the depth of the asset folder.
+TEST_F(Screenshot, TheCardIsReachedFromAnAssetFolderOfAnyDepth)
+{
+    lvgl_test::MemDisplay display;
+    display.refresh();
+    fs::create_directories(work_ / "deep/a/b");
+    fs::create_directory_symlink(work_ / "deep/a/b", work_ / "linked");
+    const DriveDepth cases[] = {
+        {"pic", "D:/../mnt/mmc/"},
+        {"usr/share/velox/pic", "D:/../../../../mnt/mmc/"},
+        {"deep/a/b/c/d/pic", "D:/../../../../../../mnt/mmc/"},
+        {"linked/pic", "D:/../../../../mnt/mmc/"}, // deep/a/b/pic, where the drive's ".." leads
+    };
+    for (const DriveDepth &c : cases) {
+        SCOPED_TRACE(c.drive);
+        const fs::path drive = work_ / c.drive;
+        fs::create_directories(drive);
+        test_drive::uninstall();
+        test_drive::install('D', drive, work_);
+        tav_screenshot_set_folders((drive.string() + "/").c_str(), (card().string() + "/").c_str());
+        const Result r = capture(c.card_on_drive);
+        EXPECT_EQ(r.ret, 1);
+        EXPECT_EQ(card_files(card()), std::vector<std::string>{r.name}) << "no .part file left";
+        fs::remove(card() / r.name);
+    }
 }

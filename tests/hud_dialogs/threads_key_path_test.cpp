@@ -65,7 +65,7 @@ TEST(ThreadsHudKeys, KeysWhileTheMainLoopRedraws)
     fs::create_directories(work / "mnt/mmc");
     ASSERT_EQ(Tav_Settings_SetPathsForTest((work / "settings").c_str(), SETTINGS_DEFAULTS), 0);
     test_drive::install('D', work / "usr/share/velox/pic", work);
-    tav_screenshot_set_card_dir((work / "mnt/mmc/").c_str());
+    tav_screenshot_set_folders((work / "usr/share/velox/pic/").c_str(), (work / "mnt/mmc/").c_str());
     lvgl_test::MemDisplay display;
 
     page = 0;
@@ -138,7 +138,7 @@ TEST(ThreadsHudKeys, KeysWhileTheMainLoopRedraws)
 
     tav_ui_close(WORK_ID_HUD);
     velox_lvgl_timer_handler();
-    tav_screenshot_set_card_dir(nullptr);
+    tav_screenshot_set_folders(nullptr, nullptr);
     test_drive::uninstall();
     Tav_Settings_SetPathsForTest(nullptr, nullptr);
 }
@@ -162,7 +162,7 @@ TEST(KeyPath, ADialogSwallowsKeysAndHomeStillSavesTheScreen)
     fs::create_directories(work / "mnt/mmc");
     ASSERT_EQ(Tav_Settings_SetPathsForTest((work / "settings").c_str(), SETTINGS_DEFAULTS), 0);
     test_drive::install('D', work / "usr/share/velox/pic", work);
-    tav_screenshot_set_card_dir((work / "mnt/mmc/").c_str());
+    tav_screenshot_set_folders((work / "usr/share/velox/pic/").c_str(), (work / "mnt/mmc/").c_str());
     lvgl_test::MemDisplay display;
     UiWork &hud_row = tav_ui_work_table()[6];
     ASSERT_EQ(hud_row.state_id, WORK_ID_HUD);
@@ -196,7 +196,7 @@ TEST(KeyPath, ADialogSwallowsKeysAndHomeStillSavesTheScreen)
     hud_row.key = hud_key;
     tav_ui_close(WORK_ID_HUD);
     velox_lvgl_timer_handler();
-    tav_screenshot_set_card_dir(nullptr);
+    tav_screenshot_set_folders(nullptr, nullptr);
     test_drive::uninstall();
     Tav_Settings_SetPathsForTest(nullptr, nullptr);
 }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 
 #include "res_support.h"
 
@@ -144,6 +145,83 @@ TEST_F(DriveFiles, RewritingAShorterFileLeavesNoOldTail)
         EXPECT_EQ(read_all(path, content), LV_FS_RES_OK);
         EXPECT_EQ(content, "short");
     }
+}
+
+// What a planted name on the card makes of a write: each is refused without touching the
+// file it stands for, in both writing modes.
+enum class Planted { SymlinkToFile, DanglingSymlink, Fifo, Folder, HardLink };
+
+struct PlantedCase {
+    Planted what;
+    const char *name;
+};
+
+TEST_F(DriveFiles, AWriteNeverGoesThroughANamePlantedOnTheCard)
+{
+    const fs::path card = root_dir() / "mnt" / "mmc";
+    const fs::path victim = root_dir() / "lvres_fs_victim.bin";
+    const PlantedCase cases[] = {
+        {Planted::SymlinkToFile, "symlink to a file"},
+        {Planted::DanglingSymlink, "symlink to nothing"},
+        {Planted::Fifo, "FIFO"},
+        {Planted::Folder, "folder"},
+        {Planted::HardLink, "second name of a file"},
+    };
+    const lv_fs_mode_t modes[] = {LV_FS_MODE_WR, static_cast<lv_fs_mode_t>(LV_FS_MODE_WR | LV_FS_MODE_RD)};
+    for (const lv_fs_mode_t mode : modes) {
+        for (const PlantedCase &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (mode == LV_FS_MODE_WR ? " (write)" : " (read-write)"));
+            const fs::path planted = card / "lvres_fs_planted.part";
+            fs::remove_all(planted);
+            fs::remove(victim);
+            fs::remove(root_dir() / "lvres_fs_created_through_link");
+            write_bytes(victim, bytes_of("the program"));
+            switch (c.what) {
+            case Planted::SymlinkToFile:
+                fs::create_symlink(victim, planted);
+                break;
+            case Planted::DanglingSymlink:
+                fs::create_symlink(root_dir() / "lvres_fs_created_through_link", planted);
+                break;
+            case Planted::Fifo:
+                ASSERT_EQ(mkfifo(planted.c_str(), 0600), 0); // an open that waited here would hang
+                break;
+            case Planted::Folder:
+                fs::create_directory(planted);
+                break;
+            case Planted::HardLink:
+                fs::create_hard_link(victim, planted);
+                break;
+            }
+            lv_fs_file_t f;
+            const lv_fs_res_t res = lv_fs_open(&f, "D:/../../../../mnt/mmc/lvres_fs_planted.part", mode);
+            EXPECT_NE(res, LV_FS_RES_OK);
+            if (res == LV_FS_RES_OK) {
+                lv_fs_close(&f);
+            }
+            EXPECT_EQ(read_bytes(victim), bytes_of("the program"));
+            EXPECT_FALSE(fs::exists(root_dir() / "lvres_fs_created_through_link"));
+        }
+    }
+    fs::remove_all(card / "lvres_fs_planted.part");
+    fs::remove(victim);
+}
+
+TEST_F(DriveFiles, ANewFileIsWritableByItsOwnerOnly)
+{
+    const fs::path made = root_dir() / "mnt" / "mmc" / "lvres_fs_new.bin";
+    fs::remove(made);
+    const mode_t old_mask = umask(0);
+    lv_fs_file_t f;
+    const lv_fs_res_t res = lv_fs_open(&f, "D:/../../../../mnt/mmc/lvres_fs_new.bin", LV_FS_MODE_WR);
+    umask(old_mask);
+    ASSERT_EQ(res, LV_FS_RES_OK);
+    EXPECT_EQ(lv_fs_close(&f), LV_FS_RES_OK);
+    struct stat st {
+    };
+    ASSERT_EQ(stat(made.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    fs::remove(made);
 }
 
 TEST_F(DriveFiles, DirectoryListing)

@@ -12,6 +12,7 @@
 #include <cctype>
 #include <csignal>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -287,8 +288,16 @@ bool E2eRun::file_line(const std::vector<std::string> &w, const std::string &lin
         fs::create_directories(path, ec);
         return ec ? fail("mkdir " + path.string() + ": " + ec.message()) : true;
     }
+    if (cmd == "expect-file-text" && w.size() >= 3) {
+        std::ifstream in(path, std::ios::binary);
+        const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string want = rest_after(line, 2);
+        return in && got == want ? true
+                                 : fail(path.string() + " holds \"" + got + "\", not \"" + want + "\"");
+    }
     if (cmd == "expect-no-file" && w.size() == 2) {
-        return fs::exists(path) ? fail(path.string() + " exists") : true;
+        // The name itself, so a link (even one to nothing) counts as a file.
+        return fs::exists(fs::symlink_status(path)) ? fail(path.string() + " exists") : true;
     }
     return fail("cannot read the line: " + line);
 }
@@ -597,7 +606,7 @@ bool E2eRun::play_line(const std::string &line)
     }
     if (cmd == "sim-kill" || cmd == "sim-start" || cmd == "queue-remove" || cmd == "truncate" ||
         cmd == "remove" || cmd == "replace" || cmd == "scramble" || cmd == "mkdir" || cmd == "symlink" ||
-        cmd == "expect-no-file") {
+        cmd == "expect-file-text" || cmd == "expect-no-file") {
         return file_line(w, line);
     }
     if (cmd == "screen" && w.size() == 3 && parse_e2e_time(w[1], t)) {

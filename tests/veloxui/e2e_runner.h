@@ -39,7 +39,8 @@
 //   symlink FILE TARGET         a symbolic link FILE under the root naming TARGET under the
 //                               root (which need not exist)
 //   expect-file TIME FILE       FILE under the root exists within TIME
-//   expect-no-file FILE         FILE under the root does not exist
+//   expect-file-text FILE TEXT  FILE under the root holds exactly TEXT
+//   expect-no-file FILE         FILE under the root does not exist (not even as a link)
 // veloxui must still run at the end of the scenario.
 #ifndef TESTS_VELOXUI_E2E_RUNNER_H
 #define TESTS_VELOXUI_E2E_RUNNER_H

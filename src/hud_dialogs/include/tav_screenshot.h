@@ -14,8 +14,18 @@ void tav_screenshot_capture(void);
 // low bits left zero.
 void tav_screenshot_rgb565a_to_rgb888(std::uint8_t *data, std::uint32_t pixels);
 
-// Test seam: the host folder that drive D:'s "/../../../../mnt/mmc/" reaches, with a
-// trailing '/' (nullptr: the card's mount point).
-void tav_screenshot_set_card_dir(const char *dir);
+// Test seam: the host folder of drive D: and the card's folder, each with a trailing '/'
+// (nullptr: the drive's configured folder, the card's mount point). The picture is written
+// through the drive at the card folder's path from the drive's folder.
+void tav_screenshot_set_folders(const char *drive_dir, const char *card_dir);
+
+// The system calls that put a finished picture on the card, in the order the capture makes
+// them: fsync of the written file, rename to its final name, fsync of the card folder.
+struct TavScreenshotCardCalls {
+    int (*fsync)(int fd);
+    int (*rename)(const char *from, const char *to);
+};
+// Test seam: calls that stand in for the system's (nullptr: the system's own).
+void tav_screenshot_set_card_calls(const TavScreenshotCardCalls *calls);
 
 #endif

@@ -14,7 +14,8 @@ constexpr std::size_t TAV_LANG_CODE_MAX = 32;
 constexpr std::uint32_t TAV_LANG_FILE_MAX = 1024 * 1024;
 
 // Loads "D:../lang/<code>.json" and replaces the loaded document. A file that cannot be
-// read keeps the previous language; a file that is read but does not parse leaves none.
+// read, or that is read but is not a JSON object (cut short, overwritten, empty), is refused
+// and the previous language stays loaded.
 void tav_select_language(const char *code);
 // Releases the loaded document.
 void tav_clean_language(void);

@@ -13,7 +13,8 @@ struct PosParms {
 };
 
 // Selects the positions of a language code (exact match; an unknown code changes nothing)
-// and hands a copy to the shown work's update_language callback, if there is one.
+// and hands a copy to the shown work's update_language callback, if there is one. A null
+// code does nothing.
 void tav_pos_mgr_update_language(const char *code);
 // Copies the current block to *out and returns out.
 PosParms *tav_pos_mgr_get_pos_parms(PosParms *out);

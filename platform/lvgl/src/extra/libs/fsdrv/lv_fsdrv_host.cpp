@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "../../../misc/lv_fs.h"
@@ -116,20 +117,50 @@ struct HostFile {
     int fd;
 };
 
+/* Mode of a file the drive creates: the owner writes, everyone reads. */
+constexpr mode_t CREATE_MODE = 0644;
+
+/* Opens a file to be written. A name planted on the card (a symbolic link, a FIFO, a
+ * folder, a second name of another file) is refused rather than followed: a link is not
+ * followed (O_NOFOLLOW), no open waits for a FIFO's reader (O_NONBLOCK), and the file is cut
+ * only once it is known to be a regular file of its own. -1 with errno set on failure. */
+int open_for_writing(const char *path, int flags, bool truncate)
+{
+    const int fd = ::open(path, flags | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, CREATE_MODE);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat st {
+    };
+    int err = 0;
+    if (::fstat(fd, &st) != 0) {
+        err = errno;
+    } else if (!S_ISREG(st.st_mode) || st.st_nlink > 1) {
+        err = EPERM;
+    } else if (::fcntl(fd, F_SETFL, flags & ~O_ACCMODE) != 0 || (truncate && ::ftruncate(fd, 0) != 0)) {
+        err = errno;
+    }
+    if (err != 0) {
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
+}
+
 void *host_open(lv_fs_drv_t *drv, const char *path, lv_fs_mode_t mode)
 {
-    int flags = 0;
+    const std::string full = host_path(drive_root(drv), path);
+    int fd = -1;
     if (mode == LV_FS_MODE_WR) {
-        flags = O_WRONLY | O_CREAT | O_TRUNC; // a rewritten file must not keep the old tail
+        fd = open_for_writing(full.c_str(), O_WRONLY, true); // a rewritten file must not keep the old tail
     } else if (mode == LV_FS_MODE_RD) {
-        flags = O_RDONLY;
+        fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
     } else if (mode == (LV_FS_MODE_WR | LV_FS_MODE_RD)) {
-        flags = O_RDWR | O_CREAT;
+        fd = open_for_writing(full.c_str(), O_RDWR, false);
     } else {
         return nullptr;
     }
-
-    const int fd = ::open(host_path(drive_root(drv), path).c_str(), flags | O_CLOEXEC, 0666);
     if (fd < 0) {
         return nullptr;
     }
