@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <type_traits>
 
 #include "lvgl_test_support.h"
@@ -46,16 +47,19 @@ uint32_t code_point(const char *utf8)
     return _lv_txt_encoded_next(utf8, &i);
 }
 
-TEST(BuiltInFont, EverySymbolHasARealGlyph)
+TEST(BuiltInFont, EverySymbolHasARealGlyphOfItsOwn)
 {
     for (const lv_font_t *font : fonts) {
+        std::set<const uint8_t *> bitmaps;
         for (const char *symbol : symbols) {
             const uint32_t cp = code_point(symbol);
             lv_font_glyph_dsc_t dsc{};
             ASSERT_TRUE(lv_font_get_glyph_dsc(font, &dsc, cp, 0)) << std::hex << cp;
             EXPECT_FALSE(dsc.is_placeholder) << std::hex << cp;
             EXPECT_GT(dsc.box_w, 0) << std::hex << cp;
-            EXPECT_NE(lv_font_get_glyph_bitmap(font, cp), nullptr) << std::hex << cp;
+            const uint8_t *bitmap = lv_font_get_glyph_bitmap(font, cp);
+            EXPECT_NE(bitmap, nullptr) << std::hex << cp;
+            EXPECT_TRUE(bitmaps.insert(bitmap).second) << std::hex << cp << " shares another symbol's glyph";
         }
     }
 }
