@@ -2,6 +2,7 @@
 // active screen, a picture by alert type with the value, limit and speed in digit pictures.
 #include "home_page.h"
 #include "tav_shareinfo.h"
+#include "tav_ui_widgets.h"
 
 #include <mutex>
 
@@ -134,13 +135,13 @@ void update_edog_img(int mode, int value, int limit, int speed)
     lv_obj_t *container = lv_obj_create(lv_disp_get_scr_act(lv_disp_get_default()));
     lv_obj_remove_style_all(container);
     lv_obj_set_size(container, lv_pct(100), lv_pct(100));
-    lv_obj_set_style_bg_opa(container, LV_OPA_TRANSP, LV_PART_MAIN | LV_STATE_DEFAULT);
+    lv_obj_set_style_bg_opa(container, LV_OPA_TRANSP, tav_selector(LV_PART_MAIN, LV_STATE_DEFAULT));
     s_edog_slot.obj = container;
 
     lv_obj_t *background = lv_img_create(container);
     lv_img_set_src(background, kBackgrounds[mode]);
     lv_obj_align(background, LV_ALIGN_CENTER, 0, 0);
-    lv_obj_set_style_img_opa(background, LV_OPA_COVER, LV_PART_MAIN | LV_STATE_DEFAULT);
+    lv_obj_set_style_img_opa(background, LV_OPA_COVER, tav_selector(LV_PART_MAIN, LV_STATE_DEFAULT));
 
     add_small_row(container, value, 50, value_only(mode) ? 10 : 30);
     if (value_only(mode)) {

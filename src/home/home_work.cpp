@@ -60,9 +60,10 @@ void delete_timer(lv_timer_t *&timer)
 
 void build_page(void)
 {
-    lv_obj_set_style_bg_opa(lv_scr_act(), LV_OPA_TRANSP, LV_PART_MAIN | LV_STATE_DEFAULT);
-    lv_obj_set_style_bg_opa(home_parent, LV_OPA_COVER, LV_PART_MAIN | LV_STATE_DEFAULT);
-    lv_obj_set_style_bg_color(home_parent, lv_color_hex(0x800000), LV_PART_MAIN | LV_STATE_DEFAULT);
+    lv_obj_set_style_bg_opa(lv_scr_act(), LV_OPA_TRANSP, tav_selector(LV_PART_MAIN, LV_STATE_DEFAULT));
+    lv_obj_set_style_bg_opa(home_parent, LV_OPA_COVER, tav_selector(LV_PART_MAIN, LV_STATE_DEFAULT));
+    lv_obj_set_style_bg_color(home_parent, lv_color_hex(0x800000),
+                              tav_selector(LV_PART_MAIN, LV_STATE_DEFAULT));
 
     // The recorder keys this colour out of the user-interface layer and blends the rest.
     tav_carimpl_SetColorKeyEn(1);
@@ -70,8 +71,9 @@ void build_page(void)
 
     date_time_label = lv_label_create(home_parent);
     lv_label_set_text(date_time_label, " ");
-    lv_obj_set_style_text_opa(date_time_label, LV_OPA_COVER, LV_PART_MAIN | LV_STATE_DEFAULT);
-    lv_obj_set_style_text_color(date_time_label, lv_color_white(), LV_PART_MAIN | LV_STATE_DEFAULT);
+    lv_obj_set_style_text_opa(date_time_label, LV_OPA_COVER, tav_selector(LV_PART_MAIN, LV_STATE_DEFAULT));
+    lv_obj_set_style_text_color(date_time_label, lv_color_white(),
+                                tav_selector(LV_PART_MAIN, LV_STATE_DEFAULT));
     lv_obj_align(date_time_label, LV_ALIGN_BOTTOM_LEFT, 5, -10);
     date_timer = lv_timer_create(update_date_time, kTickMs, date_time_label);
 
@@ -108,7 +110,8 @@ void build_page(void)
 
     rec_time_label = lv_label_create(home_parent);
     lv_label_set_text(rec_time_label, " ");
-    lv_obj_set_style_text_color(rec_time_label, lv_color_hex(0xFF0000), LV_PART_MAIN | LV_STATE_DEFAULT);
+    lv_obj_set_style_text_color(rec_time_label, lv_color_hex(0xFF0000),
+                                tav_selector(LV_PART_MAIN, LV_STATE_DEFAULT));
     lv_obj_align(rec_time_label, LV_ALIGN_TOP_LEFT, 30, 13);
     rec_timer = lv_timer_create(update_icon, kTickMs, nullptr);
 
@@ -141,9 +144,9 @@ void tav_home_reset_state(void)
 int tav_ui_home_init(void)
 {
     puts("tav_ui_home_init \r");
-    lv_obj_set_style_bg_opa(lv_scr_act(), LV_OPA_TRANSP, LV_PART_MAIN | LV_STATE_DEFAULT);
+    lv_obj_set_style_bg_opa(lv_scr_act(), LV_OPA_TRANSP, tav_selector(LV_PART_MAIN, LV_STATE_DEFAULT));
     home_parent = ui_obj_create();
-    lv_obj_set_style_bg_opa(home_parent, LV_OPA_TRANSP, LV_PART_MAIN | LV_STATE_DEFAULT);
+    lv_obj_set_style_bg_opa(home_parent, LV_OPA_TRANSP, tav_selector(LV_PART_MAIN, LV_STATE_DEFAULT));
     // The slots' mutexes live for the whole process; only their objects are reset here.
     for (NoticeSlot *slot : kSlots) {
         slot->obj = nullptr;

@@ -3,6 +3,7 @@
 #include "home_page.h"
 #include "tav_home.h"
 #include "tav_settings.h"
+#include "tav_ui_widgets.h"
 
 namespace
 {
@@ -38,7 +39,7 @@ lv_obj_t *build_notice(bool full_page, lv_opa_t bg_opa, const char *picture)
     } else {
         lv_obj_set_size(box, kBoxWidth, kBoxHeight);
     }
-    lv_obj_set_style_bg_opa(box, bg_opa, LV_PART_MAIN | LV_STATE_DEFAULT);
+    lv_obj_set_style_bg_opa(box, bg_opa, tav_selector(LV_PART_MAIN, LV_STATE_DEFAULT));
     if (!full_page) {
         lv_obj_align(box, LV_ALIGN_CENTER, 0, 0);
     }
@@ -47,7 +48,7 @@ lv_obj_t *build_notice(bool full_page, lv_opa_t bg_opa, const char *picture)
         lv_img_set_src(img, picture);
     }
     lv_obj_align(img, LV_ALIGN_CENTER, 0, 0);
-    lv_obj_set_style_img_opa(img, LV_OPA_COVER, LV_PART_MAIN | LV_STATE_DEFAULT);
+    lv_obj_set_style_img_opa(img, LV_OPA_COVER, tav_selector(LV_PART_MAIN, LV_STATE_DEFAULT));
     return box;
 }
 

@@ -77,7 +77,7 @@ lv_obj_t *make_toast(const DlgNode *node)
     }
     lv_style_set_radius(&s_toast_style, TOAST_RADIUS);
     lv_obj_t *obj = top_layer_object();
-    lv_obj_add_style(obj, &s_toast_style, LV_PART_MAIN | LV_STATE_DEFAULT);
+    lv_obj_add_style(obj, &s_toast_style, tav_selector(LV_PART_MAIN, LV_STATE_DEFAULT));
     lv_obj_set_size(obj, TOAST_W, TOAST_H);
     lv_obj_t *img = lv_img_create(obj);
     lv_img_set_src(img, "D:icon_toast_video_500x98.png");
@@ -91,8 +91,9 @@ lv_obj_t *make_full_screen(const DlgNode *node)
 {
     lv_obj_t *obj = top_layer_object();
     lv_obj_set_size(obj, lv_pct(100), lv_pct(100));
-    lv_obj_set_style_bg_color(obj, tav_color_rgb565(COLOR_CONFIRM_BG), LV_PART_MAIN | LV_STATE_DEFAULT);
-    lv_obj_set_style_bg_opa(obj, node->u8BgOpa, LV_PART_MAIN | LV_STATE_DEFAULT);
+    lv_obj_set_style_bg_color(obj, tav_color_rgb565(COLOR_CONFIRM_BG),
+                              tav_selector(LV_PART_MAIN, LV_STATE_DEFAULT));
+    lv_obj_set_style_bg_opa(obj, node->u8BgOpa, tav_selector(LV_PART_MAIN, LV_STATE_DEFAULT));
     lv_obj_t *img = lv_img_create(obj);
     lv_obj_align(img, LV_ALIGN_TOP_MID, 0, lv_pct(19));
     lv_img_set_src(img, "F:icon_app_confirm_60x69.png");
@@ -110,8 +111,9 @@ lv_obj_t *make_custom(const DlgNode *node)
     lv_obj_t *obj = top_layer_object();
     lv_obj_set_pos(obj, 0, lv_pct(83));
     lv_obj_set_size(obj, lv_pct(100), lv_pct(18));
-    lv_obj_set_style_bg_color(obj, tav_color_rgb565(COLOR_BAR_BG), LV_PART_MAIN | LV_STATE_DEFAULT);
-    lv_obj_set_style_bg_opa(obj, node->u8BgOpa, LV_PART_MAIN | LV_STATE_DEFAULT);
+    lv_obj_set_style_bg_color(obj, tav_color_rgb565(COLOR_BAR_BG),
+                              tav_selector(LV_PART_MAIN, LV_STATE_DEFAULT));
+    lv_obj_set_style_bg_opa(obj, node->u8BgOpa, tav_selector(LV_PART_MAIN, LV_STATE_DEFAULT));
     lv_obj_t *label = ui_label_create(obj);
     lv_label_set_text(label, node->user);
     return remember(obj, label, &s_custom);

@@ -20,12 +20,12 @@ bool s_key_bar_style_ready = false;
 
 void set_no_frame(lv_obj_t *obj)
 {
-    lv_obj_set_style_border_width(obj, 0, LV_PART_MAIN | LV_STATE_DEFAULT);
-    lv_obj_set_style_pad_left(obj, 0, LV_PART_MAIN | LV_STATE_DEFAULT);
-    lv_obj_set_style_pad_right(obj, 0, LV_PART_MAIN | LV_STATE_DEFAULT);
-    lv_obj_set_style_pad_top(obj, 0, LV_PART_MAIN | LV_STATE_DEFAULT);
-    lv_obj_set_style_pad_bottom(obj, 0, LV_PART_MAIN | LV_STATE_DEFAULT);
-    lv_obj_set_style_radius(obj, 0, LV_PART_MAIN | LV_STATE_DEFAULT);
+    lv_obj_set_style_border_width(obj, 0, tav_selector(LV_PART_MAIN, LV_STATE_DEFAULT));
+    lv_obj_set_style_pad_left(obj, 0, tav_selector(LV_PART_MAIN, LV_STATE_DEFAULT));
+    lv_obj_set_style_pad_right(obj, 0, tav_selector(LV_PART_MAIN, LV_STATE_DEFAULT));
+    lv_obj_set_style_pad_top(obj, 0, tav_selector(LV_PART_MAIN, LV_STATE_DEFAULT));
+    lv_obj_set_style_pad_bottom(obj, 0, tav_selector(LV_PART_MAIN, LV_STATE_DEFAULT));
+    lv_obj_set_style_radius(obj, 0, tav_selector(LV_PART_MAIN, LV_STATE_DEFAULT));
 }
 
 void style_no_frame(lv_style_t *style)
@@ -88,7 +88,7 @@ lv_obj_t *ui_obj_create(void)
 lv_obj_t *ui_obj_create1(lv_obj_t *parent)
 {
     lv_obj_t *obj = lv_obj_create(parent);
-    lv_obj_remove_style(obj, nullptr, LV_PART_ANY | LV_STATE_ANY);
+    lv_obj_remove_style(obj, nullptr, tav_selector(LV_PART_ANY, LV_STATE_ANY));
     lv_obj_set_size(obj, lv_pct(100), lv_pct(100));
     set_no_frame(obj);
     return obj;
@@ -98,7 +98,7 @@ lv_obj_t *ui_label_create(lv_obj_t *parent)
 {
     ensure_label_style();
     lv_obj_t *label = lv_label_create(parent);
-    lv_obj_add_style(label, &s_label_style, LV_PART_MAIN | LV_STATE_DEFAULT);
+    lv_obj_add_style(label, &s_label_style, tav_selector(LV_PART_MAIN, LV_STATE_DEFAULT));
     lv_obj_set_width(label, lv_pct(100));
     lv_obj_align(label, LV_ALIGN_CENTER, 0, 0);
     return label;
@@ -108,7 +108,8 @@ lv_obj_t *ui_obj_create_full_dialog(void)
 {
     // On the top layer, so the dialog lies above every work.
     lv_obj_t *obj = lv_obj_create(lv_disp_get_layer_top(lv_disp_get_default()));
-    lv_obj_set_style_bg_color(obj, tav_color_rgb565(COLOR_DARK_RED), LV_PART_MAIN | LV_STATE_DEFAULT);
+    lv_obj_set_style_bg_color(obj, tav_color_rgb565(COLOR_DARK_RED),
+                              tav_selector(LV_PART_MAIN, LV_STATE_DEFAULT));
     lv_obj_set_size(obj, lv_pct(100), lv_pct(100));
     set_no_frame(obj);
     return obj;
@@ -118,8 +119,8 @@ lv_obj_t *tav_create_label(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coor
                            const lv_font_t *font, lv_color_t color)
 {
     lv_obj_t *label = lv_label_create(parent);
-    lv_obj_set_style_text_font(label, font, LV_PART_MAIN | LV_STATE_DEFAULT);
-    lv_obj_set_style_text_color(label, color, LV_PART_MAIN | LV_STATE_DEFAULT);
+    lv_obj_set_style_text_font(label, font, tav_selector(LV_PART_MAIN, LV_STATE_DEFAULT));
+    lv_obj_set_style_text_color(label, color, tav_selector(LV_PART_MAIN, LV_STATE_DEFAULT));
     lv_obj_set_pos(label, x, y);
     lv_obj_set_size(label, w, h);
     return label;
@@ -130,7 +131,7 @@ lv_obj_t *ui_strbtn_create(lv_obj_t *parent, lv_event_cb_t event_cb)
     ensure_strbtn_style();
     lv_obj_t *box = lv_obj_create(parent);
     lv_obj_clear_flag(box, LV_OBJ_FLAG_SCROLLABLE);
-    lv_obj_add_style(box, &s_strbtn_style, LV_PART_MAIN | LV_STATE_DEFAULT);
+    lv_obj_add_style(box, &s_strbtn_style, tav_selector(LV_PART_MAIN, LV_STATE_DEFAULT));
     // The box stays in the pressed state for its whole life.
     lv_obj_add_state(box, LV_STATE_PRESSED);
     lv_obj_set_size(box, lv_pct(22), lv_pct(17));
@@ -143,7 +144,7 @@ lv_obj_t *ui_bottom_key_bar_create(lv_obj_t *parent)
     ensure_key_bar_style();
     lv_obj_t *bar = lv_obj_create(parent);
     lv_obj_clear_flag(bar, LV_OBJ_FLAG_SCROLLABLE);
-    lv_obj_add_style(bar, &s_key_bar_style, LV_PART_MAIN | LV_STATE_DEFAULT);
+    lv_obj_add_style(bar, &s_key_bar_style, tav_selector(LV_PART_MAIN, LV_STATE_DEFAULT));
     lv_obj_set_size(bar, lv_pct(100), lv_pct(10));
     lv_obj_align(bar, LV_ALIGN_BOTTOM_MID, 0, 0);
     return bar;

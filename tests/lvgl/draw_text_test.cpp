@@ -14,12 +14,16 @@ const lv_font_t *font14()
     return &lv_font_montserrat_14;
 }
 
+/* The width of s as the text functions measure it: each letter's advance kerned against the next. */
 int glyph_w(const char *s)
 {
     int w = 0;
     uint32_t i = 0;
-    while (s[i] != '\0') {
-        w += lv_font_get_glyph_width(font14(), _lv_txt_encoded_next(s, &i), 0);
+    uint32_t letter = _lv_txt_encoded_next(s, &i);
+    while (letter != 0) {
+        const uint32_t next = _lv_txt_encoded_next(s, &i);
+        w += lv_font_get_glyph_width(font14(), letter, next);
+        letter = next;
     }
     return w;
 }

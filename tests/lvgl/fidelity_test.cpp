@@ -1,5 +1,5 @@
 // Fidelity to LVGL 8.3: the reference scenes built against this library, each frame compared pixel for
-// pixel with the frame LVGL 8.3.11 drew; only a known difference (README.md) may explain a pixel.
+// pixel with the frame LVGL 8.3.11 drew; every pixel must match.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -27,16 +27,9 @@ namespace fs = std::filesystem;
 constexpr int hor = 320;
 constexpr int ver = 172;
 
-/* A label's text colour and the colour under it, as refscenes.c sets them. */
-struct TextOn {
-    uint16_t text;
-    uint16_t under;
-};
-
-/* A scene and the texts it draws. */
+/* A scene of refscenes.c. */
 struct Scene {
     const char *name;
-    std::vector<TextOn> texts;
 };
 
 void PrintTo(const Scene &scene, std::ostream *os)
@@ -46,21 +39,7 @@ void PrintTo(const Scene &scene, std::ostream *os)
 
 const std::vector<Scene> &scenes()
 {
-    static const std::vector<Scene> all = {
-        {"text",
-         {{0xFFFF, 0x0861},
-          {0xFFE0, 0x0861},
-          {0x07FF, 0x0861},
-          {0xF81F, 0x0861},
-          {0xFFFF, 0x8000},
-          {0x0000, 0x8000}}},
-        {"fills", {}},
-        {"pictures", {}},
-        /* The default theme's text colour on the screen and on a card; white text on the dark bar. */
-        {"theme", {{0x2104, 0xF7BE}, {0x2104, 0xFFFF}, {0xFFFF, 0x0861}}},
-        /* White labels on the background and on the translucent red bar of the top layer. */
-        {"layout", {{0xFFFF, 0x2104}, {0xFFFF, 0xC841}}},
-    };
+    static const std::vector<Scene> all = {{"text"}, {"fills"}, {"pictures"}, {"theme"}, {"layout"}};
     return all;
 }
 
@@ -121,39 +100,6 @@ bool read_rgb565(const fs::path &path, golden::Frame &f)
     return true;
 }
 
-/* Whether colour c lies within `reach` pixels of (x, y) (a square around it). */
-bool near(const golden::Frame &f, int x, int y, uint16_t c, int reach)
-{
-    for (int yy = std::max(0, y - reach); yy <= std::min(f.h - 1, y + reach); yy++) {
-        for (int xx = std::max(0, x - reach); xx <= std::min(f.w - 1, x + reach); xx++) {
-            if (f.px[static_cast<size_t>(yy * f.w + xx)] == c) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-/* The known difference "font glyphs": our built-in Montserrat tables come from a later release of the
- * typeface than LVGL 8.3's, so glyph edges near half coverage, a few advances and Montserrat 16's line
- * height differ. Such a pixel is a label's text colour in one frame and the colour under that label in
- * the other, with text of that colour within three pixels in both frames. Smooth edges, missing or
- * misplaced text and wrong colours stay unexplained. */
-bool explained_by_font_glyphs(const Scene &scene, const golden::Frame &lvgl, const golden::Frame &ours, int x,
-                              int y)
-{
-    const size_t i = static_cast<size_t>(y * hor + x);
-    const uint16_t a = lvgl.px[i];
-    const uint16_t b = ours.px[i];
-    for (const TextOn &t : scene.texts) {
-        const bool swapped = (a == t.text && b == t.under) || (a == t.under && b == t.text);
-        if (swapped && near(lvgl, x, y, t.text, 3) && near(ours, x, y, t.text, 3)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 class Fidelity : public ::testing::TestWithParam<Scene>
 {
   protected:
@@ -187,7 +133,7 @@ class Fidelity : public ::testing::TestWithParam<Scene>
     }
 };
 
-TEST_P(Fidelity, EveryPixelMatchesLvglOrAKnownDifferenceExplainsIt)
+TEST_P(Fidelity, EveryPixelMatchesLvgl)
 {
     const Scene &scene = GetParam();
     ASSERT_EQ(status(), 0) << "refscenes did not run in " << out_dir();
@@ -200,28 +146,20 @@ TEST_P(Fidelity, EveryPixelMatchesLvglOrAKnownDifferenceExplainsIt)
     ASSERT_TRUE(read_rgb565(out_dir() / (std::string(scene.name) + ".rgb565"), ours));
 
     long differing = 0;
-    long font_glyphs = 0;
-    long unexplained = 0;
     for (int y = 0; y < ver; y++) {
         for (int x = 0; x < hor; x++) {
             const size_t i = static_cast<size_t>(y * hor + x);
             if (lvgl.px[i] == ours.px[i]) {
                 continue;
             }
-            differing++;
-            if (explained_by_font_glyphs(scene, lvgl, ours, x, y)) {
-                font_glyphs++;
-                continue;
-            }
-            if (unexplained++ < 10) {
+            if (differing++ < 10) {
                 ADD_FAILURE() << scene.name << ": pixel (" << x << ", " << y << ") is " << std::hex
                               << ours.px[i] << ", LVGL 8.3 drew " << lvgl.px[i] << std::dec;
             }
         }
     }
-    printf("%-8s %5ld pixels differ from LVGL 8.3.11's frame: %ld font glyphs, %ld unexplained\n", scene.name,
-           differing, font_glyphs, unexplained);
-    EXPECT_EQ(unexplained, 0) << scene.name;
+    printf("%-8s %5ld pixels differ from LVGL 8.3.11's frame\n", scene.name, differing);
+    EXPECT_EQ(differing, 0) << scene.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Fidelity, ::testing::ValuesIn(scenes()),

@@ -81,7 +81,7 @@ TEST_F(Styles, LocalBeatsAddedWhichBeatsTheTheme)
 
     lv_obj_remove_style(o, &s2, 0);
     EXPECT_EQ(bg(o), lv_color_hex(0xFF0000).full);
-    lv_obj_remove_style(o, nullptr, LV_PART_ANY | LV_STATE_ANY);
+    lv_obj_remove_style(o, nullptr, static_cast<lv_style_selector_t>(LV_PART_ANY) | LV_STATE_ANY);
     EXPECT_EQ(lv_obj_get_style_radius(o, LV_PART_MAIN), 0) << "theme styles go too";
     EXPECT_EQ(lv_obj_get_style_bg_opa(o, LV_PART_MAIN), LV_OPA_TRANSP);
 }

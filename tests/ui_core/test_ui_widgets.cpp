@@ -12,7 +12,8 @@ constexpr lv_part_t MAIN = LV_PART_MAIN;
 bool has_local(lv_obj_t *obj, lv_style_prop_t prop)
 {
     lv_style_value_t v;
-    return lv_obj_get_local_style_prop(obj, prop, &v, LV_PART_MAIN | LV_STATE_DEFAULT) == LV_RES_OK;
+    return lv_obj_get_local_style_prop(obj, prop, &v, tav_selector(LV_PART_MAIN, LV_STATE_DEFAULT)) ==
+           LV_RES_OK;
 }
 
 void expect_no_frame(lv_obj_t *obj)

@@ -15,6 +15,13 @@ inline lv_color_t tav_color_rgb565(std::uint16_t value)
     return c;
 }
 
+// The style selector of a part in a state. LVGL declares parts and states in separate unnamed
+// enums, and C++20 deprecates OR-ing two such enumerators directly.
+constexpr lv_style_selector_t tav_selector(lv_part_t part, lv_state_t state)
+{
+    return part | state;
+}
+
 lv_obj_t *ui_obj_create(void);               // full-size container on the active screen
 lv_obj_t *ui_obj_create1(lv_obj_t *parent);  // full-size container without theme styles
 lv_obj_t *ui_label_create(lv_obj_t *parent); // centred white Montserrat 16 label

@@ -46,8 +46,12 @@ enum {
     LV_STATE_USER_4 = 0x8000,
 
     LV_STATE_ANY = 0xFFFF, /* in selectors: any state */
+};
+typedef uint16_t lv_state_t;
 
-    /* Parts share the enum with the states so that "part | state" is one type in C++ too. */
+/* Parts and states are separate unnamed enums, as in LVGL 8.3, so C++20 code that ORs a part with a
+ * state gets the same warning it would get there (write such selectors through lv_style_selector_t). */
+enum {
     LV_PART_MAIN = 0x000000,
     LV_PART_SCROLLBAR = 0x010000,
     LV_PART_INDICATOR = 0x020000,
@@ -61,7 +65,6 @@ enum {
 
     LV_PART_ANY = 0x0F0000, /* in selectors: any part */
 };
-typedef uint16_t lv_state_t;
 typedef uint32_t lv_part_t;
 
 /* A part ORed with a state, e.g. LV_PART_MAIN | LV_STATE_PRESSED. */
@@ -71,7 +74,7 @@ typedef uint32_t lv_style_selector_t;
  * Flags
  *--------------------------------------------------------------------*/
 
-typedef enum {
+enum {
     LV_OBJ_FLAG_HIDDEN = (1L << 0),
     LV_OBJ_FLAG_CLICKABLE = (1L << 1),
     LV_OBJ_FLAG_CLICK_FOCUSABLE = (1L << 2),
@@ -103,7 +106,7 @@ typedef enum {
     LV_OBJ_FLAG_USER_2 = (1L << 28),
     LV_OBJ_FLAG_USER_3 = (1L << 29),
     LV_OBJ_FLAG_USER_4 = (1L << 30),
-} _lv_obj_flag_t;
+};
 typedef uint32_t lv_obj_flag_t;
 
 /*----------------------------------------------------------------------
@@ -423,12 +426,12 @@ lv_coord_t lv_clamp_height(lv_coord_t height, lv_coord_t min_height, lv_coord_t 
  * Scrolling (objects never scroll in this build; the calls keep the API)
  *--------------------------------------------------------------------*/
 
-typedef enum {
+enum {
     LV_SCROLLBAR_MODE_OFF,
     LV_SCROLLBAR_MODE_ON,
     LV_SCROLLBAR_MODE_ACTIVE,
     LV_SCROLLBAR_MODE_AUTO,
-} _lv_scrollbar_mode_t;
+};
 typedef uint8_t lv_scrollbar_mode_t;
 
 void lv_obj_set_scrollbar_mode(lv_obj_t *obj, lv_scrollbar_mode_t mode);

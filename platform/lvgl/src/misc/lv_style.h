@@ -199,8 +199,7 @@ typedef enum {
     _LV_STYLE_NUM_BUILT_IN_PROPS = _LV_STYLE_LAST_BUILT_IN_PROP + 1,
 
     LV_STYLE_PROP_ANY = 0xFFFF,
-} lv_style_prop_t_enum;
-typedef uint16_t lv_style_prop_t;
+} lv_style_prop_t;
 
 /* One property and its value. */
 typedef struct {

@@ -27,10 +27,11 @@ typedef struct {
 
 extern const lv_obj_class_t lv_img_class;
 
-typedef enum {
+enum {
     LV_IMG_SIZE_MODE_VIRTUAL = 0,
     LV_IMG_SIZE_MODE_REAL,
-} lv_img_size_mode_t;
+};
+typedef uint8_t lv_img_size_mode_t;
 
 lv_obj_t *lv_img_create(lv_obj_t *parent);
 /* src: a path on a drive ("D:name.png"), an lv_img_dsc_t, or NULL for none. */
