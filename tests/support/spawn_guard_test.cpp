@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -131,7 +132,9 @@ TEST(NoLeftovers, NamesAndEndsAProcessOfTheBuildAndPassesWithoutOne)
     const int status = run({"/bin/sh", "-c", check_command}, true);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
     std::ifstream in(report);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::stringstream read;
+    read << in.rdbuf();
+    const std::string text = read.str();
     EXPECT_NE(text.find("pid " + std::to_string(left) + ": sleep 300"), std::string::npos) << text;
     int left_status = 0;
     EXPECT_EQ(waitpid(left, &left_status, 0), left);

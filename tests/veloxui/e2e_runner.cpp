@@ -290,7 +290,9 @@ bool E2eRun::file_line(const std::vector<std::string> &w, const std::string &lin
     }
     if (cmd == "expect-file-text" && w.size() >= 3) {
         std::ifstream in(path, std::ios::binary);
-        const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::stringstream read;
+        read << in.rdbuf();
+        const std::string got = read.str();
         const std::string want = rest_after(line, 2);
         return in && got == want ? true
                                  : fail(path.string() + " holds \"" + got + "\", not \"" + want + "\"");
