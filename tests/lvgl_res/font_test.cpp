@@ -62,7 +62,7 @@ TEST(FontMetrics, LineHeightsAndDefault)
 {
     EXPECT_EQ(lv_font_get_line_height(&lv_font_montserrat_14), 16);
     EXPECT_EQ(lv_font_montserrat_14.base_line, 3);
-    EXPECT_EQ(lv_font_get_line_height(&lv_font_montserrat_16), 17);
+    EXPECT_EQ(lv_font_get_line_height(&lv_font_montserrat_16), 18); // as LVGL 8.3's own table
     EXPECT_EQ(lv_font_default(), &lv_font_montserrat_14);
 }
 
