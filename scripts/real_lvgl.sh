@@ -77,19 +77,10 @@ done
 clock=(env LD_PRELOAD="$faketime_lib" FAKETIME="@2024-03-05 09:41:00" TZ=UTC)
 
 # What this script starts is stopped when it ends, passed or failed.
+# shellcheck source=stop_program.sh
+. "$here/scripts/stop_program.sh"
 sim_pid=
 ui_pid=
-stop_program() {
-    local pid=$1
-    [ -n "$pid" ] || return 0
-    kill -TERM "$pid" 2>/dev/null || true
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-}
 stop_all() {
     stop_program "$ui_pid"
     ui_pid=

@@ -44,24 +44,15 @@ rm -rf "${root:?}$settings"
 # A sanitizer's report goes to the program's log; a thread report does not stop the program.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=0}
 
+# shellcheck source=../../scripts/stop_program.sh
+. "$here/../../scripts/stop_program.sh"
 serve_pid=
 ui_pid=
 pace_pid=
-stop() { # stop PID: SIGTERM, then SIGKILL after 5 s
-    local pid=$1
-    [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null || return 0
-    kill -TERM "$pid" 2>/dev/null || true
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-}
 cleanup() {
-    stop "$pace_pid"
-    stop "$ui_pid"
-    stop "$serve_pid"
+    stop_program "$pace_pid"
+    stop_program "$ui_pid"
+    stop_program "$serve_pid"
 }
 trap cleanup EXIT
 
@@ -82,7 +73,7 @@ for _ in $(seq 300); do
     sleep 0.1
 done
 sleep 3 # the first page is drawn
-stop "$serve_pid"
+stop_program "$serve_pid"
 serve_pid=
 
 ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$ui_pid/stat"; }
@@ -137,9 +128,9 @@ for _ in $(seq 700); do
     sleep 0.1
 done
 kill -0 "$ui_pid" 2>/dev/null || crashed=1
-stop "$ui_pid"
+stop_program "$ui_pid"
 ui_pid=
-stop "$serve_pid"
+stop_program "$serve_pid"
 serve_pid=
 
 # Sent (velox-sim's counts) against handled (veloxui's log lines).
