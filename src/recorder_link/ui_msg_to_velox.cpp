@@ -166,7 +166,8 @@ int wait_for_ack(std::uint32_t iMsgID)
             printf("msg[%x]err[%02d][%s]\n", static_cast<unsigned>(iMsgID), err, velox_errno_text(err));
             return TAV_QACK_TIMEOUT_RESULT;
         }
-        if (s_ack_clock_ms() >= deadline) {
+        // Whole milliseconds: only past the deadline's millisecond has the full limit gone by.
+        if (s_ack_clock_ms() > deadline) {
             printf("msg[%x]no ack within %d ms\n", static_cast<unsigned>(iMsgID), TAV_QACK_TIMEOUT_MS);
             return TAV_QACK_TIMEOUT_RESULT;
         }

@@ -280,8 +280,8 @@ TEST_F(CommandQueue, AcknowledgementLimitHoldsWhileStaleAnswersKeepComing)
          at = text.find("stale ack", at + 1)) {
         ++dropped;
     }
-    // At most the clearing's share, then one per 10 ms look until the limit.
-    EXPECT_LE(dropped, static_cast<std::size_t>(TAV_QACK_STALE_DROP_MAX + TAV_QACK_TIMEOUT_MS / 10));
+    // At most the clearing's share, then one per 10 ms look until the limit and the look past it.
+    EXPECT_LE(dropped, static_cast<std::size_t>(TAV_QACK_STALE_DROP_MAX + TAV_QACK_TIMEOUT_MS / 10 + 1));
     msqid_ds info{};
     ASSERT_EQ(msgctl(qid_, IPC_STAT, &info), 0);
     EXPECT_EQ(info.msg_qnum + dropped, 1001u) << "the rest waits on the queue, with the record";
