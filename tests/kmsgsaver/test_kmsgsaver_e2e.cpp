@@ -585,8 +585,13 @@ TEST_F(KmsgSaverE2E, SecondDaemonEndsAndLeavesTheFirstAlone)
     ASSERT_TRUE(saver_.send("Stop\n"));
     EXPECT_NE(saver_.wait_output("TavKmsgGetMsg EKMSG_SAVE_MSG_STOP\n", mark), std::string::npos)
         << saver_.output();
-    kernel_says("<6>first still here\n");
+    // Each word is read before the next is sent: two words in the FIFO at once are one read,
+    // which takes the first (a slow machine, or the emulator, gets there).
+    const size_t restart = saver_.output().size();
     ASSERT_TRUE(saver_.send("Start\n"));
+    ASSERT_NE(saver_.wait_output("TavKmsgGetMsg EKMSG_SAVE_MSG_START\n", restart), std::string::npos)
+        << saver_.output();
+    kernel_says("<6>first still here\n");
     ASSERT_TRUE(saved("<6>first still here\n"));
     quit();
 }
