@@ -141,6 +141,12 @@ tour_captures() {
     sed -n 's/^capture[[:space:]]\{1,\}\([^[:space:]]*\.png\)[[:space:]]*$/\1/p' "$scenario"
 }
 
+# The recording indicator (its blinking dot and the recording time, top left) follows each
+# run's own one-second timer: where a capture falls close to that timer's tick, the two runs
+# show the dot or the second apart, as on two cameras side by side. Its pixels are counted
+# apart and do not fail the comparison; every other pixel of every screen must be the same.
+timer_box=0,0,80,36
+
 # compare_tours: plays the tour on both libraries and compares every screen; 0 when all are
 # the same.
 compare_tours() {
@@ -175,7 +181,12 @@ compare_tours() {
     status=0
     for file in "${screens[@]}"; do
         rc=0
-        count=$("$diff_tool" "$build/tour_ours/$file" "$build/tour_real/$file" "$build/differences/$file") || rc=$?
+        except=()
+        if tour_captures | grep -qxF "$file"; then
+            except=(--except "$timer_box")
+        fi
+        count=$("$diff_tool" "${except[@]}" "$build/tour_ours/$file" "$build/tour_real/$file" \
+            "$build/differences/$file") || rc=$?
         if ((rc == 2)); then
             echo "real LVGL: cannot compare $file"
             status=1

@@ -1,10 +1,11 @@
 // Compares two pictures of the screen pixel for pixel and prints how many pixels differ:
-//   screen_diff A.png B.png [WHERE.png]   (WHERE.png: the differing pixels red on a dimmed A)
-// Exit status 0 when none differ, 1 when some do, 2 when a picture is unreadable or sized apart.
+//   screen_diff [--except X,Y,W,H] A.png B.png [WHERE.png]   (WHERE: differing pixels red on A)
+// Exit 0: none differ outside the --except box (counted apart); 1: some do; 2: bad input.
 #include <png.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,21 @@ bool write_picture(const char *path, const Picture &picture)
 
 int main(int argc, char **argv)
 {
+    // A box of the screen whose differences are counted apart and do not fail the comparison.
+    long bx = 0;
+    long by = 0;
+    long bw = 0;
+    long bh = 0;
+    if (argc >= 3 && std::strcmp(argv[1], "--except") == 0) {
+        if (std::sscanf(argv[2], "%ld,%ld,%ld,%ld", &bx, &by, &bw, &bh) != 4) {
+            std::fprintf(stderr, "screen_diff: --except takes X,Y,W,H\n");
+            return 2;
+        }
+        argc -= 2;
+        argv += 2;
+    }
     if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: screen_diff A.png B.png [WHERE.png]\n");
+        std::fprintf(stderr, "usage: screen_diff [--except X,Y,W,H] A.png B.png [WHERE.png]\n");
         return 2;
     }
     Picture a;
@@ -72,17 +86,26 @@ int main(int argc, char **argv)
     }
     Picture where = a;
     long differ = 0;
+    long in_box = 0;
     for (std::size_t i = 0; i < a.rgb.size(); i += 3) {
         const bool same =
             a.rgb[i] == b.rgb[i] && a.rgb[i + 1] == b.rgb[i + 1] && a.rgb[i + 2] == b.rgb[i + 2];
-        differ += same ? 0 : 1;
+        const long x = static_cast<long>((i / 3) % a.w);
+        const long y = static_cast<long>((i / 3) / a.w);
+        const bool boxed = x >= bx && x < bx + bw && y >= by && y < by + bh;
+        differ += same || boxed ? 0 : 1;
+        in_box += !same && boxed ? 1 : 0;
         for (std::size_t c = 0; c < 3; ++c) {
             const std::uint8_t red[3] = {255, 0, 0};
             where.rgb[i + c] = same ? static_cast<std::uint8_t>(a.rgb[i + c] / 4) : red[c];
         }
     }
-    std::printf("%ld\n", differ);
-    if (differ != 0 && argc == 4 && !write_picture(argv[3], where)) {
+    if (bw > 0 && bh > 0) {
+        std::printf("%ld (%ld in the box)\n", differ, in_box);
+    } else {
+        std::printf("%ld\n", differ);
+    }
+    if ((differ != 0 || in_box != 0) && argc == 4 && !write_picture(argv[3], where)) {
         return 2;
     }
     return differ == 0 ? 0 : 1;
