@@ -319,7 +319,7 @@ int IPC_MsgToUI_TryInit(char *why, size_t why_size)
     std::string reason;
     const int rc = bind_receiver(reason);
     if (rc != 0 && why != nullptr && why_size > 0) {
-        std::snprintf(why, why_size, "%s", reason.c_str());
+        (void)std::snprintf(why, why_size, "%s", reason.c_str()); // a longer reason is cut, as meant
     }
     return rc;
 }

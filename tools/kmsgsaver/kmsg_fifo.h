@@ -8,7 +8,7 @@
 #define KMSG_FIFO_MODE 0660
 
 // The first poll found the FIFO in use by another reader (another saver runs).
-#define KMSG_FIFO_IN_USE -4
+#define KMSG_FIFO_IN_USE (-4)
 
 // Code of the next poll: a word code of kmsg_words.h, 0 for none, or -1 (an
 // old entry at the path could not be removed), -2 (the FIFO could not be

@@ -3,8 +3,10 @@
 // Exit 0: none differ outside the --except box (counted apart); 1: some do; 2: bad input.
 #include <png.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -54,6 +56,23 @@ bool write_picture(const char *path, const Picture &picture)
     return true;
 }
 
+// "X,Y,W,H" as four whole numbers, nothing else.
+bool parse_box(const char *text, long &x, long &y, long &w, long &h)
+{
+    long *const out[4] = {&x, &y, &w, &h};
+    const char *at = text;
+    for (int i = 0; i < 4; ++i) {
+        char *end = nullptr;
+        errno = 0;
+        *out[i] = std::strtol(at, &end, 10);
+        if (end == at || errno != 0 || *end != (i < 3 ? ',' : '\0')) {
+            return false;
+        }
+        at = end + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -64,7 +83,7 @@ int main(int argc, char **argv)
     long bw = 0;
     long bh = 0;
     if (argc >= 3 && std::strcmp(argv[1], "--except") == 0) {
-        if (std::sscanf(argv[2], "%ld,%ld,%ld,%ld", &bx, &by, &bw, &bh) != 4) {
+        if (!parse_box(argv[2], bx, by, bw, bh)) {
             std::fprintf(stderr, "screen_diff: --except takes X,Y,W,H\n");
             return 2;
         }

@@ -132,11 +132,12 @@ int open_for_writing(const char *path, int flags, bool truncate)
     }
     struct stat st {
     };
+    // A failed call leaves its errno; a name planted on the card (not a plain file of its own) is EPERM.
+    const bool stat_ok = ::fstat(fd, &st) == 0;
+    const bool plain = stat_ok && S_ISREG(st.st_mode) && st.st_nlink <= 1;
     int err = 0;
-    if (::fstat(fd, &st) != 0) {
-        err = errno;
-    } else if (!S_ISREG(st.st_mode) || st.st_nlink > 1) {
-        err = EPERM;
+    if (!plain) {
+        err = stat_ok ? EPERM : errno;
     } else if (::fcntl(fd, F_SETFL, flags & ~O_ACCMODE) != 0 || (truncate && ::ftruncate(fd, 0) != 0)) {
         err = errno;
     }
