@@ -178,17 +178,22 @@ int live_handler(int id, void *param, int word2)
     return 0;
 }
 
-TEST(ReceiverLink, InitDeliversThroughTheLibraryAndDeinitStops)
+// A fresh folder for the receiver's socket, named for the test; no calls recorded yet.
+std::filesystem::path live_socket_dir(const char *name)
 {
-    const auto dir = std::filesystem::path(TEST_WORK_DIR) / "recv_link";
+    const auto dir = std::filesystem::path(TEST_WORK_DIR) / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    std::lock_guard<std::mutex> lock(g_live_mutex);
+    g_live_calls.clear();
+    return dir;
+}
+
+TEST(ReceiverLink, InitDeliversThroughTheLibraryAndDeinitStops)
+{
+    const auto dir = live_socket_dir("recv_link");
     const std::string socket = (dir / "ui_msg").string();
     ASSERT_EQ(IPC_MsgToUI_SetSocketPath(socket.c_str()), 0);
-    {
-        std::lock_guard<std::mutex> lock(g_live_mutex);
-        g_live_calls.clear();
-    }
 
     EXPECT_EQ(tav_ui_msg_recv_velox_init(), 0);
     tav_ui_msg_recv_velox_reg_handler(0x01070007, live_handler);
@@ -224,15 +229,9 @@ TEST(ReceiverLink, InitDeliversThroughTheLibraryAndDeinitStops)
 // its caller, and receives from the moment the path is free. A stop ends the tries.
 TEST(ReceiverLink, SocketPathTakenAtStartIsBoundOnceItIsFree)
 {
-    const auto dir = std::filesystem::path(TEST_WORK_DIR) / "recv_retry";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = live_socket_dir("recv_retry");
     const std::string socket = (dir / "ui_msg").string();
     ASSERT_EQ(IPC_MsgToUI_SetSocketPath(socket.c_str()), 0);
-    {
-        std::lock_guard<std::mutex> lock(g_live_mutex);
-        g_live_calls.clear();
-    }
     std::ofstream(socket) << "not a socket";
 
     StdoutCapture out;
