@@ -1,7 +1,6 @@
 // Per-language layout positions: the current block, filled from the row of the selected
-// language and handed to the work on screen.
+// language.
 #include "tav_pos_mgr.h"
-#include "tav_ui_work.h"
 
 #include <cstring>
 
@@ -60,23 +59,18 @@ const LangPosRow s_lang_pos_table[] = {
 
 } // namespace
 
-void tav_pos_mgr_update_language(const char *code)
+int tav_pos_mgr_set_language(const char *code)
 {
-    // No code, no language: nothing changes and nothing is handed on, as for the language files.
     if (code == nullptr) {
-        return;
+        return -1;
     }
     for (const LangPosRow &row : s_lang_pos_table) {
         if (std::strcmp(row.code, code) == 0) {
             row.init(&s_pos_parms);
-            break;
+            return 0;
         }
     }
-    // The shown work gets the block whether or not the code matched a row.
-    UiWorkLangFn update = get_current_work_update_language_cb();
-    if (update != nullptr) {
-        update(s_pos_parms);
-    }
+    return -1;
 }
 
 PosParms *tav_pos_mgr_get_pos_parms(PosParms *out)

@@ -6,6 +6,7 @@
 #include "velox_lvgl_lock.h"
 
 #include <cstdio>
+#include <span>
 
 int lvgl_CurrentStateId = WORK_ID_NONE;
 std::atomic<int> lvgl_open_stateID{WORK_ID_NONE};
@@ -14,13 +15,24 @@ std::atomic<int> lvgl_close_stateID{WORK_ID_NONE};
 namespace
 {
 
+// The program's table, given once at start before any thread asks for a work.
+UiWork *s_table = nullptr;
+
+// The rows of the table; none before the program has given it.
+std::span<UiWork> rows()
+{
+    if (s_table == nullptr) {
+        return {};
+    }
+    return {s_table, static_cast<std::size_t>(TAV_UI_WORK_COUNT)};
+}
+
 // The shown work: the first row in table order whose state is shown; null when none is.
 UiWork *shown_work()
 {
-    UiWork *table = tav_ui_work_table();
-    for (int i = 0; i < TAV_UI_WORK_COUNT; ++i) {
-        if (table[i].state.load() == WORK_STATE_SHOWN) {
-            return &table[i];
+    for (UiWork &row : rows()) {
+        if (row.state.load() == WORK_STATE_SHOWN) {
+            return &row;
         }
     }
     return nullptr;
@@ -28,10 +40,9 @@ UiWork *shown_work()
 
 UiWork *work_by_id(int state_id)
 {
-    UiWork *table = tav_ui_work_table();
-    for (int i = 0; i < TAV_UI_WORK_COUNT; ++i) {
-        if (table[i].state_id == state_id) {
-            return &table[i];
+    for (UiWork &row : rows()) {
+        if (row.state_id == state_id) {
+            return &row;
         }
     }
     return nullptr;
@@ -45,6 +56,16 @@ void hand_positions(UiWork *work)
 }
 
 } // namespace
+
+void tav_ui_work_set_table(UiWork *table)
+{
+    s_table = table;
+}
+
+UiWork *tav_ui_work_table(void)
+{
+    return s_table;
+}
 
 int tav_ui_open(int state_id)
 {
@@ -65,9 +86,7 @@ void tav_ui_open_cb(void *user_data)
     const int requested = static_cast<std::atomic<int> *>(user_data)->load();
     printf("[tav_ui_open_cb] open_stateID=%d\n", requested);
 
-    UiWork *table = tav_ui_work_table();
-    for (int i = 0; i < TAV_UI_WORK_COUNT; ++i) {
-        UiWork &row = table[i];
+    for (UiWork &row : rows()) {
         if (row.created == 1 && row.state.load() == WORK_STATE_SHOWN) {
             row.state.store(WORK_STATE_HIDDEN);
             row.hide();
@@ -97,9 +116,7 @@ void tav_ui_close_cb(void *user_data)
     const int requested = static_cast<std::atomic<int> *>(user_data)->load();
     printf("[tav_ui_close_cb] close_stateID=%d\n", requested);
 
-    UiWork *table = tav_ui_work_table();
-    for (int i = 0; i < TAV_UI_WORK_COUNT; ++i) {
-        UiWork &row = table[i];
+    for (UiWork &row : rows()) {
         if (row.state_id == requested && row.created == 1) {
             row.created = 0;
             row.state.store(WORK_STATE_NONE);
@@ -112,9 +129,7 @@ void tav_ui_close_cb(void *user_data)
 
 void tav_ui_destroy_all(void)
 {
-    UiWork *table = tav_ui_work_table();
-    for (int i = 0; i < TAV_UI_WORK_COUNT; ++i) {
-        UiWork &row = table[i];
+    for (UiWork &row : rows()) {
         if (row.created == 1) {
             row.state.store(WORK_STATE_NONE);
             row.hide();

@@ -1,5 +1,6 @@
 // Per-language layout positions: the current block of positions and its change with the
-// language, handed to the work on screen.
+// language. Handing the block to the work on screen is the work manager's
+// (tav_pos_mgr_update_language in tav_ui_work.h).
 #ifndef TAV_POS_MGR_H
 #define TAV_POS_MGR_H
 
@@ -12,10 +13,9 @@ struct PosParms {
     std::int32_t pos[TAV_POS_PARMS_COUNT];
 };
 
-// Selects the positions of a language code (exact match; an unknown code changes nothing)
-// and hands a copy to the shown work's update_language callback, if there is one. A null
-// code does nothing.
-void tav_pos_mgr_update_language(const char *code);
+// Selects the positions of a language code (exact match). 0 when the code has a row; -1 for
+// an unknown or null code, which changes nothing.
+int tav_pos_mgr_set_language(const char *code);
 // Copies the current block to *out and returns out.
 PosParms *tav_pos_mgr_get_pos_parms(PosParms *out);
 

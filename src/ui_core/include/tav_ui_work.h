@@ -1,5 +1,7 @@
-// Work manager: the fixed table of the program's seven works (pages), their opening and
-// closing on the main loop whichever thread asks, and the look-ups of the shown work.
+// Work manager: the program's table of seven works (pages), their opening and closing on the
+// main loop whichever thread asks, the look-ups of the shown work and the hand-over of the
+// language's positions to it. The table itself belongs to the program, which names the pages'
+// callbacks, and is given here once at start.
 #ifndef TAV_UI_WORK_H
 #define TAV_UI_WORK_H
 
@@ -60,7 +62,14 @@ int tav_ui_get_current_work_id(void);                   // WORK_ID_NONE when non
 UiWorkKeyFn tav_ui_get_current_work_key_cb(void);       // null when none
 UiWorkLangFn get_current_work_update_language_cb(void); // null when none
 
-// The table itself, TAV_UI_WORK_COUNT rows, for inspection and test seams.
-UiWork *tav_ui_work_table(void);
+// Selects the positions of a language code (tav_pos_mgr_set_language) and hands a copy of the
+// current block to the shown work's update_language callback, if there is one, whether or not
+// the code matched. A null code does nothing. Main loop.
+void tav_pos_mgr_update_language(const char *code);
+
+// The table, TAV_UI_WORK_COUNT rows, given by the program before anything is opened (tests
+// give their own). Until then no work exists: look-ups find none and openings do nothing.
+void tav_ui_work_set_table(UiWork *table);
+UiWork *tav_ui_work_table(void); // null until given
 
 #endif

@@ -1,8 +1,8 @@
 // The work table: the program's seven works with their state IDs, the numbers the recorder
 // is told when each is opened, and their callbacks.
+#include "tav_app_works.h"
 #include "tav_home.h"
 #include "tav_hud.h"
-#include "tav_ui_work.h"
 #include "ui_work_rows.h"
 
 #define TAV_UI_WORK_ROW(ui_mode, state_id, name)                                                             \
@@ -25,7 +25,7 @@ UiWork s_works[TAV_UI_WORK_COUNT] = {
 
 } // namespace
 
-UiWork *tav_ui_work_table(void)
+UiWork *tav_app_work_table(void)
 {
     return s_works;
 }

@@ -2,7 +2,7 @@
 // driven by the recorder's app status, and the return to the home page when the app goes.
 #include "tav_hud.h"
 
-#include "tav_carimpl.h"
+#include "tav_carimpl_page.h"
 #include "tav_home.h"
 #include "tav_notice_slot.h"
 #include "tav_settings.h"

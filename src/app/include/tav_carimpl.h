@@ -3,11 +3,7 @@
 #ifndef TAV_CARIMPL_H
 #define TAV_CARIMPL_H
 
-#include <atomic>
-
-// Main page the recorder last asked for: 1 home, 0 HUD. Written on the receive thread and
-// on the main loop, so it is an atomic word.
-extern std::atomic<int> page;
+#include "tav_carimpl_page.h"
 
 int tav_carimpl_init(void);   // result of the key handler's registration (0)
 int tav_carimpl_deinit(void); // 0
