@@ -57,7 +57,7 @@ bool expect_record(const std::function<bool(const QueueRecord &)> &match, int ms
 // Matches the text command TEXT (message 0x03010001 whose parameter text is TEXT).
 std::function<bool(const QueueRecord &)> command_is(const std::string &text)
 {
-    return [text](const QueueRecord &r) { return r.id == TAV_UI_FIFO_MSG_ID && r.text == text; };
+    return [text](const QueueRecord &r) { return r.id == VELOX_CMD_TEXT_ID && r.text == text; };
 }
 
 } // namespace

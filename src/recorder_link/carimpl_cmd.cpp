@@ -10,7 +10,7 @@
 int tav_carimpl_Send2Fifo(const char *text, int len)
 {
     printf(">>ui_fifo_msg:%s\n", text);
-    return tav_ui_msg_to_velox_sendmsg(TAV_UI_FIFO_MSG_ID, 0, 0, text, len, 0);
+    return tav_ui_msg_to_velox_sendmsg(VELOX_CMD_TEXT_ID, 0, 0, text, len, 0);
 }
 
 int tav_carimpl_send_fifo_cmd(const char *cmd, const char *param)

@@ -23,7 +23,7 @@ struct Sent {
 
 Sent cmd(const std::string &text)
 {
-    return {TAV_UI_FIFO_MSG_ID, text};
+    return {VELOX_CMD_TEXT_ID, text};
 }
 
 class SimExpect : public ::testing::Test

@@ -1,11 +1,12 @@
-// Text commands to the recorder (message 0x03010001 on the command queue) and the misc
+// Text commands to the recorder (message VELOX_CMD_TEXT_ID on the command queue) and the misc
 // thread that feeds the power-management chip's software watchdog.
 #ifndef TAV_CARIMPL_CMD_H
 #define TAV_CARIMPL_CMD_H
 
+#include "velox_protocol.h"
+
 #include <cstdint>
 
-constexpr std::uint32_t TAV_UI_FIFO_MSG_ID = 0x03010001;
 constexpr int TAV_CMD_BUF_SIZE = 256;
 constexpr int TAV_CMD_NUM_BUF_SIZE = 20;
 // The "%d %d" text of two ints: up to 23 characters ("-2147483648 -2147483648") and the

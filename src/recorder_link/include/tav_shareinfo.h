@@ -1,9 +1,10 @@
 // Access to the recorder's shared status record (the 1824-byte ShareInfo in
-// /tmp/tav_shareinfo) and the user interface's mirror of it.
+// /tmp/tav_shareinfo) and the user interface's mirror of it. The record's layout (parts,
+// field offsets, field readers) is the protocol's: velox_protocol.h.
 #ifndef TAV_SHAREINFO_H
 #define TAV_SHAREINFO_H
 
-#include "le_codec.h"
+#include "velox_protocol.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,63 +24,6 @@ int Tav_ShareInfo_Write_PartInfo(const void *data, int length, int offset);
 int Tav_ShareInfo_Read_PartInfo(void *buffer, int length, int offset);
 
 } // extern "C"
-
-// The record's file on the board (behind VELOX_ROOT in relocated builds).
-#define TAV_SHAREINFO_FILE "/tmp/tav_shareinfo"
-
-// Size of the record and the parts that are read (or, for the client part, written) in one call.
-constexpr int TAV_SHAREINFO_SIZE = 1824;
-
-struct ShareInfoPart {
-    int offset;
-    int length;
-};
-constexpr ShareInfoPart TAV_PART_STORAGE{0, 96};
-constexpr ShareInfoPart TAV_PART_CAPTURE{96, 76};
-constexpr ShareInfoPart TAV_PART_RECORDING{172, 68};
-constexpr ShareInfoPart TAV_PART_GPS{264, 472};
-constexpr ShareInfoPart TAV_PART_REC_SWITCH{736, 84};
-constexpr ShareInfoPart TAV_PART_NETWORK{820, 116};
-constexpr ShareInfoPart TAV_PART_CLIENT{1544, 20};
-constexpr ShareInfoPart TAV_PART_EDOG{1772, 32};
-constexpr ShareInfoPart TAV_PART_VIDEO{1804, 16};
-
-// Field offsets from the start of the record (widths in the comments).
-constexpr std::size_t TAV_OFF_SD_VALUE = 64;     // int32
-constexpr std::size_t TAV_OFF_SD_READY = 84;     // uint8
-constexpr std::size_t TAV_OFF_SD_FAULT_A = 86;   // 2 x uint8
-constexpr std::size_t TAV_OFF_SD_FAULT_B = 88;   // 4 x uint8
-constexpr std::size_t TAV_OFF_REAR_CAM = 124;    // int32 eRearCam
-constexpr std::size_t TAV_OFF_MIC_ON = 164;      // int32
-constexpr std::size_t TAV_OFF_REC_KIND = 180;    // int32
-constexpr std::size_t TAV_OFF_SD_BLOCKED = 196;  // int32
-constexpr std::size_t TAV_OFF_GPS_STATE = 276;   // int32
-constexpr std::size_t TAV_OFF_REC_SWITCH = 736;  // int32
-constexpr std::size_t TAV_OFF_WIFI_ON = 932;     // int32
-constexpr std::size_t TAV_OFF_EDOG_TYPE = 1772;  // int32
-constexpr std::size_t TAV_OFF_EDOG_VALUE = 1776; // int32
-constexpr std::size_t TAV_OFF_EDOG_LIMIT = 1780; // int32
-constexpr std::size_t TAV_OFF_EDOG_SPEED = 1784; // int32
-constexpr std::size_t TAV_OFF_RES_4K = 1804;     // int32
-constexpr std::size_t TAV_OFF_RES_2K = 1808;     // int32
-constexpr std::size_t TAV_SD_FAULT_A_LEN = 2;
-constexpr std::size_t TAV_SD_FAULT_B_LEN = 4;
-
-// Little-endian field readers over any record buffer of TAV_SHAREINFO_SIZE bytes.
-inline std::uint8_t tav_rec_u8(const std::uint8_t *rec, std::size_t off)
-{
-    return rec[off];
-}
-
-inline std::int32_t tav_rec_i32(const std::uint8_t *rec, std::size_t off)
-{
-    return le_get_i32(rec + off);
-}
-
-inline void tav_rec_put_i32(std::uint8_t *rec, std::size_t off, std::int32_t v)
-{
-    le_put_i32(rec + off, v);
-}
 
 // Derived values over a record buffer (the caller holds whatever lock guards it).
 // SD-card fault: sd_value -1, a nonzero byte in sd_fault_a or sd_fault_b, or sd_ready not 1.

@@ -1,32 +1,13 @@
 // Command queue to the recorder: VeloxQueueMsg records on a System V message queue
-// keyed from /tmp/velox_recv_msg, with an optional acknowledgement.
+// keyed from /tmp/velox_recv_msg, with an optional acknowledgement. The record layouts
+// are the protocol's: velox_protocol.h.
 #ifndef TAV_UI_MSG_TO_VELOX_H
 #define TAV_UI_MSG_TO_VELOX_H
 
+#include "velox_protocol.h"
+
 #include <cstddef>
 #include <cstdint>
-
-// The file the queue key is made from, on the board (behind VELOX_ROOT in relocated builds).
-#define TAV_VELOX_QUEUE_KEY_FILE "/tmp/velox_recv_msg"
-// ftok project number; only its low eight bits (0x67) enter the key.
-constexpr int TAV_VELOX_QUEUE_PROJ = 0x726D7367;
-
-// VeloxQueueMsg body: the 280 bytes after mtype, at these offsets on every host.
-constexpr std::size_t TAV_QMSG_BODY_SIZE = 280;
-constexpr std::size_t TAV_QMSG_OFF_MSGID = 0;
-constexpr std::size_t TAV_QMSG_OFF_RESERVED1 = 4;
-constexpr std::size_t TAV_QMSG_OFF_RESERVED2 = 8;
-constexpr std::size_t TAV_QMSG_OFF_WAIT_ACK = 12;
-constexpr std::size_t TAV_QMSG_OFF_UPTIME = 16;
-constexpr std::size_t TAV_QMSG_OFF_PARAM_LEN = 20;
-constexpr std::size_t TAV_QMSG_OFF_PARAM = 24;
-constexpr int TAV_QMSG_MAX_PARAM = 256;
-
-// VeloxQueueAck body: the 8 bytes after mtype (33).
-constexpr long TAV_QACK_MTYPE = 33;
-constexpr std::size_t TAV_QACK_BODY_SIZE = 8;
-constexpr std::size_t TAV_QACK_OFF_MSGID = 0;
-constexpr std::size_t TAV_QACK_OFF_RET = 4;
 
 // How long a sender that asked for an acknowledgement waits for it, and how often it
 // looks. When none arrives in time the send returns TAV_QACK_TIMEOUT_RESULT. A waiting
@@ -42,12 +23,6 @@ constexpr int TAV_QACK_STALE_DROP_MAX = 64;
 // How long a send waits for room on a full queue (a recorder that stopped reading) before
 // it fails with EAGAIN's line.
 constexpr int TAV_QMSG_SEND_WAIT_MS = 200;
-
-// Message type of a record: the class byte of its identifier.
-inline long tav_qmsg_mtype(std::uint32_t iMsgID)
-{
-    return static_cast<long>(iMsgID >> 24);
-}
 
 // Lays out a VeloxQueueMsg body. paramLen must be 0..256 (checked by the caller).
 void tav_qmsg_encode(std::uint8_t body[TAV_QMSG_BODY_SIZE], std::uint32_t iMsgID, int iWaitAck,
