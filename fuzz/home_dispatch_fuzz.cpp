@@ -9,6 +9,7 @@
 #include "tav_settings_test.h"
 #include "tav_shareinfo.h"
 #include "tav_ui_msg_recv_velox.h"
+#include "tav_app_works.h"
 #include "tav_ui_work.h"
 #include "uimsg_receive.h"
 #include "velox_config.h"
@@ -298,6 +299,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     // The screenshot's folder on the card, inside the build's relocated root.
     std::filesystem::create_directories(s_card_dir);
 
+    tav_ui_work_set_table(tav_app_work_table());
     IPC_MsgToUI_RegisterMsgHandler(tav_ui_msg_recv_velox_dispatch);
     tav_carimpl_register_handlers();
     s_registered.resize(tav_ui_msg_recv_velox_list(nullptr, 0));

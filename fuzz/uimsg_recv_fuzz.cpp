@@ -77,6 +77,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     // The work manager reads the language setting when a page opens.
     Tav_Settings_SetPathsForTest((dir + "/settings").c_str(), FUZZ_SETTINGS_DEFAULTS);
 
+    fake_pages::install();
     IPC_MsgToUI_RegisterMsgHandler(tav_ui_msg_recv_velox_dispatch);
     tav_carimpl_register_handlers();
     s_registered.resize(tav_ui_msg_recv_velox_list(nullptr, 0));

@@ -92,7 +92,7 @@ trap stop_all EXIT
 # play_tour BUILD OUT: the tour as scripts/demo.sh plays it, with BUILD's veloxui and dialog
 # demo; the pictures go to OUT.
 play_tour() {
-    local ui=$1/src/ui_core/veloxui dialogs=$1/tools/dialog_demo/dialog_demo out=$2
+    local ui=$1/src/app/veloxui dialogs=$1/tools/dialog_demo/dialog_demo out=$2
     rm -rf "$out"
     mkdir -p "$out"
     # A fresh start: no queue key or status record of an earlier run, settings from their

@@ -25,7 +25,7 @@ if [[ -z $root || -z $settings ]]; then
     echo "soak: $build is not a relocated build"
     exit 2
 fi
-ui=$build/src/ui_core/veloxui
+ui=$build/src/app/veloxui
 sim=$build/sim/velox-sim
 work=$build/soak
 hz=$(getconf CLK_TCK)

@@ -1,6 +1,7 @@
 // veloxui: brings up the graphics library on the framebuffer LCD and the event-device
 // keys, starts the UI core and runs the main loop for the life of the process.
 #include "loop_probe.h"
+#include "tav_app_works.h"
 #include "tav_ui_instance_lock.h"
 #include "tav_ui_launch.h"
 #include "velox_lvgl_lock.h"
@@ -68,6 +69,8 @@ int main(int, char **)
     lv_indev_drv_register(&s_indev_drv);
 
     puts("-------------lv_demo_widgets-------------");
+    // The work manager knows the program's pages before anything can open one.
+    tav_ui_work_set_table(tav_app_work_table());
     tav_ui_launch();
 
     // Timers, posted calls and the key path all meet the library under its lock. The probe

@@ -9,6 +9,7 @@
 #include "tav_screenshot.h"
 #include "tav_ui_work.h"
 #include "velox_lvgl_lock.h"
+#include "velox_protocol.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,43 +18,24 @@
 namespace
 {
 
-constexpr int KEY_EVENT_ID = 0x01010001;
-constexpr int KEY_HOME = 102;
-
-// The key event's parameters: one Linux input event in its 32-bit layout (16 bytes:
-// seconds, microseconds, type, code, value). Decoded from the bytes, since the host's own
-// struct input_event may be laid out differently.
-constexpr std::size_t INPUT_EVENT_OFF_CODE = 10;  // u16
-constexpr std::size_t INPUT_EVENT_OFF_VALUE = 12; // s32
-
-struct KeyName {
-    int code;
-    const char *name;
-};
-
-constexpr KeyName s_key_names[] = {
-    {28, "Enter"},  {102, "home"},  {103, "Up"},   {105, "Left"},   {106, "Right"},   {108, "Down"},
-    {112, "macro"}, {116, "Power"}, {139, "Menu"}, {418, "zoomin"}, {419, "zoomout"},
-};
-
 const char *key_name(int code)
 {
-    for (const KeyName &k : s_key_names) {
+    for (const VeloxKeyName &k : velox_key_names) {
         if (k.code == code) {
             return k.name;
         }
     }
-    return "pevent->code";
+    return VELOX_KEY_NAME_OTHER;
 }
 
 int decode_code(const std::uint8_t *p)
 {
-    return le_get_u16(p + INPUT_EVENT_OFF_CODE);
+    return le_get_u16(p + VELOX_INPUT_EVENT_OFF_CODE);
 }
 
 int decode_value(const std::uint8_t *p)
 {
-    return le_get_i32(p + INPUT_EVENT_OFF_VALUE);
+    return le_get_i32(p + VELOX_INPUT_EVENT_OFF_VALUE);
 }
 
 // Holds the graphics library's lock for one scope.
@@ -143,30 +125,30 @@ struct EventRoute {
 };
 
 constexpr EventRoute s_routes[] = {
-    {0x01030002, sd_notice, 1}, // no card
-    {0x01030004, sd_notice, 1},
-    {0x0103000A, sd_notice, 1},
-    {0x01030003, sd_notice, 0}, // no notice
-    {0x01030007, sd_notice, 0},
-    {0x01030009, sd_notice, 2}, // card error
-    {0x0103000B, sd_notice, 2},
-    {0x0103000D, sd_notice, 4}, // low storage
-    {0x0103000E, sd_notice, 3}, // card needs formatting
-    {0x0103000F, sd_notice, 3},
-    {0x01040003, app_status, 1},
-    {0x01040004, app_status, 0},
-    {0x01070001, recording_started, 1}, // emergency recording
-    {0x01070002, emergency_ended, 0},
-    {0x01070007, recording_started, 0},
-    {0x01070009, recording_started, 0},
-    {0x01070008, recording_stopped, 0},
-    {0x0107000C, fatigue_reminder, 0},
-    {0x01090001, mic_changed, 1},
-    {0x01090002, mic_changed, 0},
-    {0x0109000A, rear_camera_changed, 0},
-    {0x010C000C, park_mode_changed, 0},
-    {0x010F0005, open_main_page, WORK_ID_HUD},
-    {0x010F0006, open_main_page, WORK_ID_HOME},
+    {VELOX_EV_SD_NO_CARD, sd_notice, 1}, // no card
+    {VELOX_EV_SD_NO_CARD_2, sd_notice, 1},
+    {VELOX_EV_SD_NO_CARD_3, sd_notice, 1},
+    {VELOX_EV_SD_OK, sd_notice, 0}, // no notice
+    {VELOX_EV_SD_OK_2, sd_notice, 0},
+    {VELOX_EV_SD_ERROR, sd_notice, 2}, // card error
+    {VELOX_EV_SD_ERROR_2, sd_notice, 2},
+    {VELOX_EV_SD_LOW_STORAGE, sd_notice, 4}, // low storage
+    {VELOX_EV_SD_FORMAT, sd_notice, 3}, // card needs formatting
+    {VELOX_EV_SD_FORMAT_2, sd_notice, 3},
+    {VELOX_EV_APP_ON, app_status, 1},
+    {VELOX_EV_APP_OFF, app_status, 0},
+    {VELOX_EV_EMERG_START, recording_started, 1}, // emergency recording
+    {VELOX_EV_EMERG_END, emergency_ended, 0},
+    {VELOX_EV_REC_START, recording_started, 0},
+    {VELOX_EV_REC_START_2, recording_started, 0},
+    {VELOX_EV_REC_STOP, recording_stopped, 0},
+    {VELOX_EV_FATIGUE, fatigue_reminder, 0},
+    {VELOX_EV_MIC_ON, mic_changed, 1},
+    {VELOX_EV_MIC_OFF, mic_changed, 0},
+    {VELOX_EV_REAR_CAM, rear_camera_changed, 0},
+    {VELOX_EV_PARK_MODE, park_mode_changed, 0},
+    {VELOX_EV_PAGE_HUD, open_main_page, WORK_ID_HUD},
+    {VELOX_EV_PAGE_HOME, open_main_page, WORK_ID_HOME},
 };
 
 // A route for an event that is never registered would never run.
@@ -207,7 +189,7 @@ int tav_carimpl_event_handler(int iMsgID, void *, int)
 
 int tav_carimpl_key_handler(int iMsgID, void *param, int)
 {
-    if (iMsgID != KEY_EVENT_ID) {
+    if (static_cast<std::uint32_t>(iMsgID) != VELOX_KEY_EVENT_ID) {
         return 0;
     }
     const auto *event = static_cast<const std::uint8_t *>(param);
@@ -218,7 +200,7 @@ int tav_carimpl_key_handler(int iMsgID, void *param, int)
     // The key reaches objects of the graphics library: hold its lock so that no timer run
     // of the main loop interleaves with the key, and keys stay in their order.
     LvglLockGuard lock;
-    if (code == KEY_HOME) {
+    if (code == VELOX_KEY_HOME) {
         pages().tav_screenshot_capture(); // then handled like any other key
     }
     if (pages().tav_mgr_dialog_key_handle(code, value) == 0) {

@@ -1,7 +1,6 @@
 // Start and stop of the UI core: the settings store, the recorder link and the first page.
 #include "tav_ui_launch.h"
 
-#include "tav_app_works.h"
 #include "tav_carimpl.h"
 #include "tav_settings.h"
 #include "tav_ui_work.h"
@@ -11,8 +10,6 @@
 int tav_ui_launch(void)
 {
     puts("tav_ui_launch ");
-    // The work manager knows the program's pages from here on, before anything can open one.
-    tav_ui_work_set_table(tav_app_work_table());
     // The store is ready before anything reads a setting.
     Tav_Settings_Start(0);
     tav_carimpl_init();

@@ -4,6 +4,7 @@
 #include "tav_home.h"
 #include "tav_hud.h"
 #include "ui_work_rows.h"
+#include "velox_protocol.h"
 
 #define TAV_UI_WORK_ROW(ui_mode, state_id, name)                                                             \
     {                                                                                                        \
@@ -17,10 +18,13 @@ namespace
 
 // The factory row sends 6 and the HUD row 8: no row sends 7.
 UiWork s_works[TAV_UI_WORK_COUNT] = {
-    TAV_UI_WORK_ROW(5, 0, user_guide),    TAV_UI_WORK_ROW(1, WORK_ID_HOME, home),
-    TAV_UI_WORK_ROW(2, 2, browser),       TAV_UI_WORK_ROW(3, 3, playback),
-    TAV_UI_WORK_ROW(4, 4, menu),          TAV_UI_WORK_ROW(6, 5, factory),
-    TAV_UI_WORK_ROW(8, WORK_ID_HUD, hud),
+    TAV_UI_WORK_ROW(VELOX_UI_MODE_USER_GUIDE, 0, user_guide),
+    TAV_UI_WORK_ROW(VELOX_UI_MODE_HOME, WORK_ID_HOME, home),
+    TAV_UI_WORK_ROW(VELOX_UI_MODE_BROWSER, 2, browser),
+    TAV_UI_WORK_ROW(VELOX_UI_MODE_PLAYBACK, 3, playback),
+    TAV_UI_WORK_ROW(VELOX_UI_MODE_MENU, 4, menu),
+    TAV_UI_WORK_ROW(VELOX_UI_MODE_FACTORY, 5, factory),
+    TAV_UI_WORK_ROW(VELOX_UI_MODE_HUD, WORK_ID_HUD, hud),
 };
 
 } // namespace

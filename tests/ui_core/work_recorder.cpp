@@ -1,11 +1,27 @@
 // Recording callbacks for the rows of the work table.
 #include "work_recorder.h"
 
+#include <cstdio>
 #include <mutex>
 #include <utility>
 
 namespace
 {
+
+struct RowSpec {
+    const char *name;
+    int ui_mode;
+    int state_id;
+};
+
+// The program's works as the recorder knows them: the wire numbers, written out here so that
+// a test checks them independently of the program (tests/app compares its table with these).
+constexpr RowSpec kRows[TAV_UI_WORK_COUNT] = {
+    {"user_guide", 5, 0}, {"home", 1, 1}, {"browser", 2, 2}, {"playback", 3, 3},
+    {"menu", 4, 4},       {"factory", 6, 5}, {"hud", 8, 6},
+};
+
+UiWork s_rows[TAV_UI_WORK_COUNT];
 
 std::mutex s_log_lock;
 std::vector<std::string> s_log;
@@ -14,7 +30,7 @@ PosParms s_last_parms{};
 template <int Row>
 std::string row_name()
 {
-    return tav_ui_work_table()[Row].name;
+    return kRows[Row].name;
 }
 
 template <int Row>
@@ -77,7 +93,7 @@ void install_all(UiWork *table, std::integer_sequence<int, Rows...>)
 void reset_work_table()
 {
     UiWork *table = tav_ui_work_table();
-    for (int i = 0; i < TAV_UI_WORK_COUNT; ++i) {
+    for (int i = 0; table != nullptr && i < TAV_UI_WORK_COUNT; ++i) {
         table[i].created = 0;
         table[i].state.store(WORK_STATE_NONE);
     }
@@ -86,29 +102,23 @@ void reset_work_table()
     lvgl_close_stateID.store(WORK_ID_NONE);
 }
 
-WorkRecorder::WorkRecorder()
+WorkRecorder::WorkRecorder() : previous_(tav_ui_work_table())
 {
-    UiWork *table = tav_ui_work_table();
     for (int i = 0; i < TAV_UI_WORK_COUNT; ++i) {
-        saved_[i] = {table[i].init,    table[i].show, table[i].hide,
-                     table[i].destroy, table[i].key,  table[i].update_language};
+        s_rows[i].ui_mode = kRows[i].ui_mode;
+        s_rows[i].state_id = kRows[i].state_id;
+        std::snprintf(s_rows[i].name, sizeof s_rows[i].name, "%s", kRows[i].name);
     }
-    install_all(table, std::make_integer_sequence<int, TAV_UI_WORK_COUNT>{});
+    install_all(s_rows, std::make_integer_sequence<int, TAV_UI_WORK_COUNT>{});
+    tav_ui_work_set_table(s_rows);
     reset_work_table();
     take();
 }
 
 WorkRecorder::~WorkRecorder()
 {
-    UiWork *table = tav_ui_work_table();
-    for (int i = 0; i < TAV_UI_WORK_COUNT; ++i) {
-        table[i].init = saved_[i].init;
-        table[i].show = saved_[i].show;
-        table[i].hide = saved_[i].hide;
-        table[i].destroy = saved_[i].destroy;
-        table[i].key = saved_[i].key;
-        table[i].update_language = saved_[i].update_language;
-    }
+    reset_work_table();
+    tav_ui_work_set_table(previous_);
     reset_work_table();
 }
 

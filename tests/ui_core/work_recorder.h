@@ -1,6 +1,8 @@
-// Recording callbacks for the rows of the work table: each call is logged as "<row name>.<callback>"
-// (the block update_language received is kept), so tests can compare the calls the
-// work manager made with what they expect. The table's own callbacks are put back at the end.
+// A work table of recording works given to the work manager: the program's seven rows with
+// their names, state IDs and ui_mode numbers, whose every callback is logged as
+// "<row name>.<callback>" (the block update_language received is kept), so tests can compare
+// the calls the work manager made with what they expect. The table given before is put back
+// at the end.
 #ifndef TESTS_UI_CORE_WORK_RECORDER_H
 #define TESTS_UI_CORE_WORK_RECORDER_H
 
@@ -12,8 +14,8 @@
 class WorkRecorder
 {
   public:
-    WorkRecorder();  // installs the recording callbacks and resets every row and request word
-    ~WorkRecorder(); // puts the table's callbacks back and resets again
+    WorkRecorder();  // gives the recording table and resets every row and request word
+    ~WorkRecorder(); // resets, and gives the table given before again
 
     WorkRecorder(const WorkRecorder &) = delete;
     WorkRecorder &operator=(const WorkRecorder &) = delete;
@@ -26,15 +28,10 @@ class WorkRecorder
     static PosParms last_parms();
 
   private:
-    struct Saved {
-        UiWorkFn init, show, hide, destroy;
-        UiWorkKeyFn key;
-        UiWorkLangFn update_language;
-    };
-    Saved saved_[TAV_UI_WORK_COUNT];
+    UiWork *previous_;
 };
 
-// Resets every row to not created and the three request words to WORK_ID_NONE.
+// Resets every row of the given table to not created and the three request words to WORK_ID_NONE.
 void reset_work_table();
 
 #endif

@@ -1,5 +1,6 @@
 // The program's work table: its seven works with their state IDs, the numbers the recorder is
-// told when each is opened, and their callbacks. tav_ui_launch gives it to the work manager.
+// told when each is opened, and their callbacks. main gives it to the work manager before the
+// launch.
 #ifndef TAV_APP_WORKS_H
 #define TAV_APP_WORKS_H
 

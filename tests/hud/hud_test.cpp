@@ -2,11 +2,12 @@
 // the app overlay with its once-per-request rebuild, the SD-card notice it hides, and the
 // way home by the screen-saver setting.
 //
-// The work manager, the current page and the home page's SD-card notice are stand-ins
-// defined here; the settings store is a real one in this test's folder.
+// The work manager, the current page and the home page's SD-card notice are the real ones
+// (no work table is given, so an opening the HUD asks for stays in the request word, where
+// the test reads it); the settings store is a real one in this test's folder.
 #include "tav_hud.h"
 
-#include "tav_carimpl.h"
+#include "tav_carimpl_page.h"
 #include "tav_home.h"
 #include "tav_settings.h"
 #include "tav_settings_test.h"
@@ -23,21 +24,16 @@
 #include <string>
 #include <vector>
 
-// Stand-ins of the peers the HUD calls.
-std::atomic<int> page{1};
-NoticeSlot sd_overlay;
 namespace
 {
-std::vector<int> g_opened;
-}
-int tav_ui_open(int state_id)
-{
-    g_opened.push_back(state_id);
-    return 0;
-}
 
-namespace
+// The works the HUD asked the work manager to open since the last call (at most the last one:
+// a request overrides the one before it).
+std::vector<int> take_opened()
 {
+    const int requested = lvgl_open_stateID.exchange(WORK_ID_NONE);
+    return requested == WORK_ID_NONE ? std::vector<int>{} : std::vector<int>{requested};
+}
 
 namespace fs = std::filesystem;
 
@@ -72,13 +68,13 @@ class Hud : public ::testing::Test
         display_ = std::make_unique<lvgl_test::MemDisplay>();
         tav_ui_hud_set_time_source(fake_local_time);
         set_clock(9, 5);
-        g_opened.clear();
+        take_opened();
         page = 0;
         hud_app_status(0); // no app request in force
         sd_overlay.obj = nullptr;
         tav_ui_hud_init();
         tav_ui_hud_show();
-        g_opened.clear();
+        take_opened();
     }
     void TearDown() override
     {
@@ -251,7 +247,7 @@ TEST_F(Hud, AnAppStatus1PutsThePictureUpOncePerRequest)
         tick();
     }
     EXPECT_EQ(g_overlays_deleted, 1);
-    EXPECT_TRUE(g_opened.empty());
+    EXPECT_TRUE(take_opened().empty());
 }
 
 TEST_F(Hud, AStatus1BeforeInitRebuildsThePictureAtEveryTickUntilAStatus0)
@@ -290,7 +286,7 @@ TEST_F(Hud, AStatus0RemovesThePictureAndGoesHomeUnlessTheScreenSaverIsTheHud)
             Tav_Settings_DelKey("Camera.Menu.ScreenSaver");
         }
         page = 0;
-        g_opened.clear();
+        take_opened();
         hud_app_status(1);
         tick();
         ASSERT_NE(overlay(), nullptr);
@@ -299,12 +295,12 @@ TEST_F(Hud, AStatus0RemovesThePictureAndGoesHomeUnlessTheScreenSaverIsTheHud)
         tick();
         EXPECT_EQ(overlay(), nullptr);
         EXPECT_EQ(page.load(), c.goes_home ? 1 : 0);
-        EXPECT_EQ(g_opened, c.goes_home ? std::vector<int>{WORK_ID_HOME} : std::vector<int>{});
+        EXPECT_EQ(take_opened(), c.goes_home ? std::vector<int>{WORK_ID_HOME} : std::vector<int>{});
         // The request is used up: later ticks open nothing more.
         for (int i = 0; i < 3; i++) {
             tick();
         }
-        EXPECT_EQ(g_opened.size(), c.goes_home ? 1u : 0u);
+        EXPECT_TRUE(take_opened().empty());
     }
 }
 

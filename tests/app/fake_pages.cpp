@@ -1,13 +1,9 @@
 // Stand-ins for the pages, the dialog manager and the screenshot that log every call.
 #include "fake_pages.h"
 
-#include "tav_dialog_mgr.h"
-#include "tav_home.h"
-#include "tav_hud.h"
-#include "tav_screenshot.h"
+#include "tav_carimpl_pages.h"
 
 #include <atomic>
-
 #include <mutex>
 #include <string>
 #include <utility>
@@ -25,19 +21,6 @@ void log(const std::string &line)
     s_calls.push_back(line);
 }
 
-} // namespace
-
-std::vector<std::string> fake_pages::take()
-{
-    std::lock_guard<std::mutex> lock(s_lock);
-    return std::exchange(s_calls, {});
-}
-
-void fake_pages::set_dialog_takes_keys(bool takes)
-{
-    s_dialog_takes_keys.store(takes);
-}
-
 int tav_mgr_dialog_key_handle(int code, int value)
 {
     log("tav_mgr_dialog_key_handle " + std::to_string(code) + " " + std::to_string(value));
@@ -48,51 +31,6 @@ void tav_screenshot_capture(void)
 {
     log("tav_screenshot_capture");
 }
-
-// The home and HUD rows of the work table; the tests that watch works install recording
-// callbacks over these.
-int tav_ui_home_init(void)
-{
-    return 0;
-}
-int tav_ui_home_show(void)
-{
-    return 0;
-}
-int tav_ui_home_hide(void)
-{
-    return 0;
-}
-int tav_ui_home_destroy(void)
-{
-    return 0;
-}
-int tav_ui_home_key(int, int)
-{
-    return 0;
-}
-void tav_ui_home_update_language(PosParms) {}
-int tav_ui_hud_init(void)
-{
-    return 0;
-}
-int tav_ui_hud_show(void)
-{
-    return 0;
-}
-int tav_ui_hud_hide(void)
-{
-    return 0;
-}
-int tav_ui_hud_destroy(void)
-{
-    return 0;
-}
-int tav_ui_hud_key(int, int)
-{
-    return 0;
-}
-void tav_ui_hud_update_language(PosParms) {}
 
 int start_recording(int kind)
 {
@@ -139,4 +77,34 @@ int ParkModeStatus(void)
 {
     log("ParkModeStatus");
     return 0;
+}
+
+const CarimplPages s_fake_pages = {
+    sdcard_status,    home_app_status, hud_app_status, start_recording,       stop_recording, end_emergency,
+    FatigueReminderStatus, update_mic, RearCameraStatus, ParkModeStatus, tav_mgr_dialog_key_handle,
+    tav_screenshot_capture,
+};
+
+} // namespace
+
+std::vector<std::string> fake_pages::take()
+{
+    std::lock_guard<std::mutex> lock(s_lock);
+    return std::exchange(s_calls, {});
+}
+
+void fake_pages::set_dialog_takes_keys(bool takes)
+{
+    s_dialog_takes_keys.store(takes);
+}
+
+
+void fake_pages::install()
+{
+    tav_carimpl_set_pages(&s_fake_pages);
+}
+
+void fake_pages::uninstall()
+{
+    tav_carimpl_set_pages(nullptr);
 }

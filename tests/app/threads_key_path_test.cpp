@@ -1,9 +1,10 @@
 // The program's own key path (the screenshot on Home, the dialog manager, the shown work) with
-// the real HUD, dialogs and screenshot.
+// the program's work table and the real HUD, dialogs and screenshot.
 //
 // In one thread: what reaches whom. Keys and app-status events from the recorder's receive
 // thread while the main loop redraws: under ThreadSanitizer this shows that the key path and
 // the main loop never touch the graphics library at the same time.
+#include "tav_app_works.h"
 #include "tav_carimpl.h"
 #include "tav_dialog_mgr.h"
 #include "tav_screenshot.h"
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -46,6 +48,19 @@ std::vector<std::uint8_t> key_event(int code, int value)
     }
     return e;
 }
+
+// The program's own works, the real HUD among them, for every test of this file.
+class ProgramWorks : public ::testing::Environment
+{
+  public:
+    void SetUp() override
+    {
+        tav_ui_work_set_table(tav_app_work_table());
+    }
+};
+
+const auto *const program_works =
+    ::testing::AddGlobalTestEnvironment(std::make_unique<ProgramWorks>().release());
 
 std::mutex g_seen_lock;
 std::vector<int> g_seen; // values of the keys the dialog received, in arrival order

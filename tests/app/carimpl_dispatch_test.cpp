@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -21,6 +22,23 @@
 
 namespace
 {
+
+// Every test of this program watches the link's calls on the stand-ins.
+class FakePagesEnvironment : public ::testing::Environment
+{
+  public:
+    void SetUp() override
+    {
+        fake_pages::install();
+    }
+    void TearDown() override
+    {
+        fake_pages::uninstall();
+    }
+};
+
+const auto *const fake_pages_environment =
+    ::testing::AddGlobalTestEnvironment(std::make_unique<FakePagesEnvironment>().release());
 
 struct EventCase {
     std::uint32_t id;
