@@ -55,9 +55,18 @@ class LvglLockGuard
 };
 
 const CarimplPages s_real_pages = {
-    sdcard_status,   home_app_status,       hud_app_status,   start_recording,
-    stop_recording,  end_emergency,         FatigueReminderStatus, update_mic,
-    RearCameraStatus, ParkModeStatus,       tav_mgr_dialog_key_handle, tav_screenshot_capture,
+    sdcard_status,
+    home_app_status,
+    hud_app_status,
+    start_recording,
+    stop_recording,
+    end_emergency,
+    FatigueReminderStatus,
+    update_mic,
+    RearCameraStatus,
+    ParkModeStatus,
+    tav_mgr_dialog_key_handle,
+    tav_screenshot_capture,
 };
 std::atomic<const CarimplPages *> s_pages{&s_real_pages};
 
@@ -133,7 +142,7 @@ constexpr EventRoute s_routes[] = {
     {VELOX_EV_SD_ERROR, sd_notice, 2}, // card error
     {VELOX_EV_SD_ERROR_2, sd_notice, 2},
     {VELOX_EV_SD_LOW_STORAGE, sd_notice, 4}, // low storage
-    {VELOX_EV_SD_FORMAT, sd_notice, 3}, // card needs formatting
+    {VELOX_EV_SD_FORMAT, sd_notice, 3},      // card needs formatting
     {VELOX_EV_SD_FORMAT_2, sd_notice, 3},
     {VELOX_EV_APP_ON, app_status, 1},
     {VELOX_EV_APP_OFF, app_status, 0},

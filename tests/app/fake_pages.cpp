@@ -80,8 +80,17 @@ int ParkModeStatus(void)
 }
 
 const CarimplPages s_fake_pages = {
-    sdcard_status,    home_app_status, hud_app_status, start_recording,       stop_recording, end_emergency,
-    FatigueReminderStatus, update_mic, RearCameraStatus, ParkModeStatus, tav_mgr_dialog_key_handle,
+    sdcard_status,
+    home_app_status,
+    hud_app_status,
+    start_recording,
+    stop_recording,
+    end_emergency,
+    FatigueReminderStatus,
+    update_mic,
+    RearCameraStatus,
+    ParkModeStatus,
+    tav_mgr_dialog_key_handle,
     tav_screenshot_capture,
 };
 
@@ -97,7 +106,6 @@ void fake_pages::set_dialog_takes_keys(bool takes)
 {
     s_dialog_takes_keys.store(takes);
 }
-
 
 void fake_pages::install()
 {

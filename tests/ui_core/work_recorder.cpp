@@ -17,7 +17,7 @@ struct RowSpec {
 // The program's works as the recorder knows them: the wire numbers, written out here so that
 // a test checks them independently of the program (tests/app compares its table with these).
 constexpr RowSpec kRows[TAV_UI_WORK_COUNT] = {
-    {"user_guide", 5, 0}, {"home", 1, 1}, {"browser", 2, 2}, {"playback", 3, 3},
+    {"user_guide", 5, 0}, {"home", 1, 1},    {"browser", 2, 2}, {"playback", 3, 3},
     {"menu", 4, 4},       {"factory", 6, 5}, {"hud", 8, 6},
 };
 
