@@ -1,8 +1,6 @@
-// A work table of recording works given to the work manager: the program's seven rows with
-// their names, state IDs and ui_mode numbers, whose every callback is logged as
-// "<row name>.<callback>" (the block update_language received is kept), so tests can compare
-// the calls the work manager made with what they expect. The table given before is put back
-// at the end.
+// A table of the program's seven works given to the work manager, whose callbacks log each
+// call as "<row name>.<callback>" (keeping the block update_language got), to compare with
+// what the tests expect. The table given before is put back at the end.
 #ifndef TESTS_UI_CORE_WORK_RECORDER_H
 #define TESTS_UI_CORE_WORK_RECORDER_H
 

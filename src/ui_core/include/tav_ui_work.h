@@ -1,7 +1,6 @@
-// Work manager: the program's table of seven works (pages), their opening and closing on the
-// main loop whichever thread asks, the look-ups of the shown work and the hand-over of the
-// language's positions to it. The table itself belongs to the program, which names the pages'
-// callbacks, and is given here once at start.
+// Work manager: opening and closing the program's seven works (pages) on the main loop
+// whichever thread asks, the look-ups of the shown work and the hand-over of the language's
+// positions to it. The table, which names the pages, is the program's, given once at start.
 #ifndef TAV_UI_WORK_H
 #define TAV_UI_WORK_H
 
