@@ -38,7 +38,7 @@ TEST_F(StoreTest, NewStoreIsCreatedFromTheDefaults)
 
 TEST_F(StoreTest, ShippedDefaultsGiveTheThreeSystemKeys)
 {
-    fs::copy_file(SHIPPED_DEFAULTS, defaults_path(), fs::copy_options::overwrite_existing);
+    fs::copy_file(VELOX_TEST_SETTINGS_DEFAULTS, defaults_path(), fs::copy_options::overwrite_existing);
     ASSERT_EQ(Tav_Settings_Start(0), 0);
     EXPECT_EQ(all(), (Settings{{"Camera.Menu.DeviceLog", "OFF"},
                                {"Camera.Menu.ScreenSaver", "OFF"},
