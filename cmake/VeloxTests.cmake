@@ -10,7 +10,9 @@
 #   build, and the programs on it are the real ones with their fixed paths.
 # SYSV_QUEUES: the tests make System V queues keyed from files of their own; one at a time,
 #   so that a stale-queue clean-up never meets another test's live queue.
-# LABELS: CTest labels (`threads` marks the suites the ThreadSanitizer step runs).
+# LABELS: CTest labels. `threads` marks the programs whose tests the ThreadSanitizer step runs
+#   (ctest -L threads); they are noted in the global property VELOX_THREADS_PROGRAMS, from
+#   which tests/CMakeLists.txt makes the target velox_threads_tests that builds them all.
 #
 # Every test also carries the run's owner mark in its environment and needs the fixture
 # whose clean-up, suite.NoProgramLeftRunning, fails when a program a test started still
@@ -37,6 +39,9 @@ function(velox_add_gtests target)
     list(APPEND discover_args DISCOVERY_MODE ${arg_DISCOVERY_MODE})
   endif()
   gtest_discover_tests(${target} ${discover_args} PROPERTIES ${props})
+  if("threads" IN_LIST arg_LABELS)
+    set_property(GLOBAL APPEND PROPERTY VELOX_THREADS_PROGRAMS ${target})
+  endif()
 endfunction()
 
 # The same properties for a test made with add_test: velox_set_test_properties(<test> [ROOT] ...).
