@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The project's test command: set-up, format check, then the whole test suite twice:
-# on this machine under AddressSanitizer + UndefinedBehaviorSanitizer, and as the camera's
-# plain 32-bit ARM build under user-mode emulation (qemu-arm); the static analysis
-# (clang-tidy, cppcheck); the multi-threaded suites once more under ThreadSanitizer; the
-# tour drawn by LVGL 8.3.11 compared with ours; a short soak of the running veloxui under
-# both sanitizers, then the camera configuration with its package. Each step's time is
-# printed at the end.
+# The project's test command, in this order: set-up; format check; the whole test suite on
+# this machine under AddressSanitizer + UndefinedBehaviorSanitizer; the static analysis
+# (clang-tidy, cppcheck) over that build; the tests labelled `threads` once more under
+# ThreadSanitizer; the tour drawn by LVGL 8.3.11 compared with ours; a short soak of the
+# running veloxui under both sanitizers, in the background while the fuzz targets run; the
+# whole test suite again as the camera's plain 32-bit ARM build under user-mode emulation
+# (qemu-arm); then the camera configuration with its package. Each step's time is printed
+# at the end.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
@@ -39,15 +40,17 @@ fi
 
 jobs=$(nproc)
 status=0
+# run_suite NAME SELECT TARGETS [CMAKE ARGS...]: builds TARGETS (all when empty) in build/NAME,
+# then runs the tests that the ctest options SELECT choose (all when empty).
 run_suite() {
     local name=$1 select=$2 targets=$3
     shift 3
     echo "== build: $name"
     timed "build $name" env VELOX_TARGETS="$targets" scripts/build.sh "build/$name" "$@"
     echo "== test: $name"
-    # shellcheck disable=SC2086 # select is one word or nothing
+    # shellcheck disable=SC2086 # select is ctest's selection options, split into words, or nothing
     timed "test $name" ctest --test-dir "build/$name" --output-on-failure -j"$jobs" --timeout 300 \
-        ${select:+-R "$select"} || status=1
+        $select || status=1
 }
 
 run_suite asan "" "" -DVELOX_SANITIZE=ON
@@ -57,10 +60,10 @@ echo "== analyze"
 timed analyze scripts/analyze.sh build/asan || status=1
 # The threads that meet in the UI: LVGL's lock, the settings store, the message library's receive
 # thread, the recorder link's handler list and watchdog thread, pages opened and keys handled
-# from the receive thread, the home page's events against its refresh.
-run_suite tsan '^(lvgl\.Threads|settings\.StoreTest\.Threads|uimsg\.|recorder_link\.|ui_core\.Threads|hud_dialogs\.Threads|home\.Threads)' \
-    "lvgl_tests test_settings uimsg_tests recorder_link_tests recorder_link_queue_tests ui_core_tests carimpl_tests hud_dialogs_threads_tests home_tests veloxui velox-sim velox_assets" \
-    -DVELOX_TSAN=ON
+# from the receive thread, the home page's events against its refresh. They are the programs
+# labelled `threads` (velox_add_gtests ... LABELS threads), all built by velox_threads_tests;
+# veloxui, velox-sim and the assets are for the soak below.
+run_suite tsan "-L ^threads\$" "velox_threads_tests veloxui velox-sim velox_assets" -DVELOX_TSAN=ON
 # The programs that draw, built against LVGL 8.3.11 itself: the tour's screens must be ours,
 # pixel for pixel (skipped without the LVGL tarballs beside the checkout).
 echo "== lvgl real"

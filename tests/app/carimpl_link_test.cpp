@@ -92,7 +92,7 @@ class ThreadsLink : public PrivateQueue
         tav_shareinfo_set_path(record_.c_str());
         tav_carimpl_misc_set_wdog_path(wdog_.c_str());
         tav_carimpl_misc_set_sleep(short_pass);
-        Tav_Settings_SetPathsForTest((dir_ / "settings").string().c_str(), VELOX_DEFAULTS_JSON);
+        Tav_Settings_SetPathsForTest((dir_ / "settings").string().c_str(), VELOX_TEST_SETTINGS_DEFAULTS);
 
         // A recorder's record: card in, 2K.
         std::uint8_t rec[TAV_SHAREINFO_SIZE] = {};

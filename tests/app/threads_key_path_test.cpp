@@ -78,7 +78,7 @@ TEST(ThreadsHudKeys, KeysWhileTheMainLoopRedraws)
     fs::remove_all(work);
     fs::create_directories(work / "usr/share/velox/pic");
     fs::create_directories(work / "mnt/mmc");
-    ASSERT_EQ(Tav_Settings_SetPathsForTest((work / "settings").c_str(), SETTINGS_DEFAULTS), 0);
+    ASSERT_EQ(Tav_Settings_SetPathsForTest((work / "settings").c_str(), VELOX_TEST_SETTINGS_DEFAULTS), 0);
     test_drive::install('D', work / "usr/share/velox/pic", work);
     tav_screenshot_set_folders((work / "usr/share/velox/pic/").c_str(), (work / "mnt/mmc/").c_str());
     lvgl_test::MemDisplay display;
@@ -175,7 +175,7 @@ TEST(KeyPath, ADialogSwallowsKeysAndHomeStillSavesTheScreen)
     fs::remove_all(work);
     fs::create_directories(work / "usr/share/velox/pic");
     fs::create_directories(work / "mnt/mmc");
-    ASSERT_EQ(Tav_Settings_SetPathsForTest((work / "settings").c_str(), SETTINGS_DEFAULTS), 0);
+    ASSERT_EQ(Tav_Settings_SetPathsForTest((work / "settings").c_str(), VELOX_TEST_SETTINGS_DEFAULTS), 0);
     test_drive::install('D', work / "usr/share/velox/pic", work);
     tav_screenshot_set_folders((work / "usr/share/velox/pic/").c_str(), (work / "mnt/mmc/").c_str());
     lvgl_test::MemDisplay display;

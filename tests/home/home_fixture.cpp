@@ -1,11 +1,10 @@
-// The home page fixture: graphics library start, in-memory display, record file and
-// settings store of each test in its own folder, so the tests run in parallel.
+// The home page fixture: the display, record file and settings store of each test, each test in
+// its own folder, so the tests run in parallel.
 #include "home_fixture.h"
 
 #include "tav_settings.h"
 #include "tav_settings_test.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -14,39 +13,24 @@
 namespace
 {
 
-std::atomic<std::uint32_t> s_fake_tick{1000};
-
-class LvglEnvironment : public ::testing::Environment
+// Local time of the tests: the date label is checked in UTC.
+class UtcEnvironment : public ::testing::Environment
 {
   public:
     void SetUp() override
     {
-        if (!lv_is_initialized()) {
-            lv_init();
-        }
-        // Local time of the tests: the date label is checked in UTC.
         setenv("TZ", "UTC0", 1);
         tzset();
     }
 };
 
 const auto *const environment =
-    ::testing::AddGlobalTestEnvironment(std::make_unique<LvglEnvironment>().release());
+    ::testing::AddGlobalTestEnvironment(std::make_unique<UtcEnvironment>().release());
 
 } // namespace
 
-extern "C" std::uint32_t custom_tick_get(void)
-{
-    return s_fake_tick.load();
-}
-
 namespace home_test
 {
-
-void advance_tick(std::uint32_t ms)
-{
-    s_fake_tick.fetch_add(ms);
-}
 
 std::string picture_of(lv_obj_t *img)
 {
@@ -113,25 +97,14 @@ void HomePage::SetUp()
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
 
-    Tav_Settings_SetPathsForTest((dir_ / "settings").c_str(), TEST_SETTINGS_DEFAULTS);
+    Tav_Settings_SetPathsForTest((dir_ / "settings").c_str(), VELOX_TEST_SETTINGS_DEFAULTS);
     // The page only reads the record; the test writes it as its owner would.
     tav_shareinfo_set_path((dir_ / "tav_shareinfo").c_str());
     ASSERT_EQ(Tav_ShareInfo_Open(0), 0);
     std::memset(shareInfo, 0, sizeof shareInfo);
     tav_home_reset_state();
 
-    buf_.resize(static_cast<std::size_t>(kHor * kVer));
-    frame_.assign(static_cast<std::size_t>(kHor * kVer), 0);
-    lv_disp_draw_buf_init(&draw_buf_, buf_.data(), nullptr, static_cast<std::uint32_t>(kHor * kVer));
-    lv_disp_drv_init(&drv_);
-    drv_.hor_res = kHor;
-    drv_.ver_res = kVer;
-    drv_.draw_buf = &draw_buf_;
-    drv_.antialiasing = 0;
-    drv_.flush_cb = flush_cb;
-    drv_.user_data = this;
-    disp_ = lv_disp_drv_register(&drv_);
-    lv_disp_set_default(disp_);
+    display_.emplace();
 }
 
 void HomePage::TearDown()
@@ -139,7 +112,7 @@ void HomePage::TearDown()
     tav_ui_home_destroy();
     // Posted calls still waiting run now, before the display goes.
     lv_timer_handler();
-    lv_disp_remove(disp_);
+    display_.reset();
     tav_home_set_time_source(nullptr);
     Tav_ShareInfo_Close();
     tav_shareinfo_set_path(nullptr);
@@ -178,20 +151,7 @@ void HomePage::edog_tick()
 
 void HomePage::refresh()
 {
-    lv_refr_now(disp_);
-}
-
-void HomePage::flush_cb(lv_disp_drv_t *drv, const lv_area_t *area, lv_color_t *color_p)
-{
-    auto *self = static_cast<HomePage *>(drv->user_data);
-    const lv_color_t *src = color_p;
-    for (int y = area->y1; y <= area->y2; y++) {
-        for (int x = area->x1; x <= area->x2; x++) {
-            self->frame_[static_cast<std::size_t>(y * kHor + x)] = src->full;
-            src++;
-        }
-    }
-    lv_disp_flush_ready(drv);
+    display_->refresh();
 }
 
 } // namespace home_test

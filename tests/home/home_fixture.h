@@ -1,9 +1,10 @@
-// The home page on an in-memory 320 x 172 display, with its own status record file and
-// settings store, and helpers to play the recorder's side and one tick at a time.
+// The home page on the in-memory 320 x 172 display of the test support, with its own status
+// record file and settings store, and helpers to play the recorder's side and one tick at a time.
 #ifndef HOME_FIXTURE_H
 #define HOME_FIXTURE_H
 
 #include "home_page.h"
+#include "lvgl_test_support.h"
 #include "tav_home.h"
 #include "tav_shareinfo.h"
 
@@ -11,14 +12,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace home_test
 {
-
-// Moves the fake millisecond clock behind custom_tick_get.
-void advance_tick(std::uint32_t ms);
 
 // The picture of an image object as a text ("" for none).
 std::string picture_of(lv_obj_t *img);
@@ -76,22 +75,16 @@ class HomePage : public ::testing::Test
     void refresh();
     std::uint16_t pixel(int x, int y) const
     {
-        return frame_[static_cast<std::size_t>(y * kHor + x)];
+        return display_->pixel(x, y);
     }
 
-    static constexpr int kHor = 320;
-    static constexpr int kVer = 172;
+    static constexpr int kHor = lvgl_test::MemDisplay::hor;
+    static constexpr int kVer = lvgl_test::MemDisplay::ver;
 
     std::filesystem::path dir_;
 
   private:
-    static void flush_cb(lv_disp_drv_t *drv, const lv_area_t *area, lv_color_t *color_p);
-
-    std::vector<lv_color_t> buf_;
-    std::vector<std::uint16_t> frame_;
-    lv_disp_draw_buf_t draw_buf_{};
-    lv_disp_drv_t drv_{};
-    lv_disp_t *disp_ = nullptr;
+    std::optional<lvgl_test::MemDisplay> display_;
 };
 
 } // namespace home_test

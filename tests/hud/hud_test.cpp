@@ -60,7 +60,7 @@ class Hud : public ::testing::Test
             fs::path(TEST_WORK_DIR) /
             (std::string("hud_settings_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
-        ASSERT_EQ(Tav_Settings_SetPathsForTest(dir.c_str(), SETTINGS_DEFAULTS), 0);
+        ASSERT_EQ(Tav_Settings_SetPathsForTest(dir.c_str(), VELOX_TEST_SETTINGS_DEFAULTS), 0);
         // Drive D: without pictures: what is drawn does not depend on the staged asset tree.
         const fs::path pics = fs::path(TEST_WORK_DIR) / "hud_no_pictures";
         fs::create_directories(pics);

@@ -1,7 +1,7 @@
 // Work from another thread reaches the library only under the library lock (velox_lvgl_lock.h).
 //
 // A post with velox_lvgl_async_call, or direct calls between velox_lvgl_lock and velox_lvgl_unlock,
-// while the main loop runs velox_lvgl_timer_handler. Run under ThreadSanitizer: ctest -R Threads.
+// while the main loop runs velox_lvgl_timer_handler. Run under ThreadSanitizer: ctest -L threads.
 #include <gtest/gtest.h>
 
 #include <atomic>

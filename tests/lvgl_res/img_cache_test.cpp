@@ -4,6 +4,7 @@
 #include <cstring>
 #include <png.h>
 
+#include "fake_tick.h"
 #include "res_support.h"
 
 namespace
@@ -36,7 +37,7 @@ lv_res_t counted_open(lv_img_decoder_t *, lv_img_decoder_dsc_t *dsc)
     }
     g_opens++;
     const auto *img = static_cast<const lv_img_dsc_t *>(dsc->src);
-    res_test::advance_tick(g_open_cost_ms[img->data[0]]);
+    lvgl_test::advance_tick(g_open_cost_ms[img->data[0]]);
     dsc->img_data = static_cast<const lv_img_dsc_t *>(dsc->src)->data;
     return LV_RES_OK;
 }

@@ -8,24 +8,8 @@
 
 #include "velox_config.h"
 
-namespace
-{
-uint32_t fake_tick_ms = 0;
-}
-
-// The library reads time through this hook: a fake clock the tests move.
-extern "C" uint32_t custom_tick_get(void)
-{
-    return fake_tick_ms;
-}
-
 namespace res_test
 {
-
-void advance_tick(uint32_t ms)
-{
-    fake_tick_ms += ms;
-}
 
 void init_resources(uint16_t cache_size)
 {

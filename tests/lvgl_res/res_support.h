@@ -16,9 +16,6 @@ namespace res_test
 /** Registers the drives and decoders as lv_init does, with a cache of cache_size entries. */
 void init_resources(uint16_t cache_size);
 
-/** Moves the fake millisecond clock behind custom_tick_get. */
-void advance_tick(uint32_t ms);
-
 /** <root>/usr/share/velox (the folder behind VELOX_ASSET_DIR). */
 std::filesystem::path asset_dir();
 

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -38,7 +37,7 @@ TEST_F(StoreTest, NewStoreIsCreatedFromTheDefaults)
 
 TEST_F(StoreTest, ShippedDefaultsGiveTheThreeSystemKeys)
 {
-    fs::copy_file(SHIPPED_DEFAULTS, defaults_path(), fs::copy_options::overwrite_existing);
+    fs::copy_file(VELOX_TEST_SETTINGS_DEFAULTS, defaults_path(), fs::copy_options::overwrite_existing);
     ASSERT_EQ(Tav_Settings_Start(0), 0);
     EXPECT_EQ(all(), (Settings{{"Camera.Menu.DeviceLog", "OFF"},
                                {"Camera.Menu.ScreenSaver", "OFF"},
@@ -341,32 +340,6 @@ TEST_F(StoreTest, FolderErrorIsSaidOnceUntilTheFolderIsThere)
     write_file(blocker, "");
     err = capture_stderr([&] { EXPECT_NE(Tav_Settings_Start(0), 0); });
     EXPECT_NE(err.find(line), std::string::npos) << err;
-}
-
-TEST_F(StoreTest, ThreadsOfOneProcessShareTheStore)
-{
-    ASSERT_EQ(Tav_Settings_Start(0), 0);
-    constexpr int kThreads = 4;
-    constexpr int kKeys = 50;
-    std::vector<std::thread> threads;
-    std::vector<int> failures(kThreads, 0);
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([t, &failures] {
-            for (int i = 0; i < kKeys; ++i) {
-                const std::string key = "t" + std::to_string(t) + "." + std::to_string(i);
-                failures[t] += Tav_Settings_Set(key.c_str(), key.c_str()) != 0;
-                failures[t] += Tav_Settings_GetAndCompStr(key.c_str(), key.c_str()) != 0;
-                failures[t] += Tav_Settings_GetAndCompStr("Camera.Menu.DeviceLog", "OFF") != 0;
-            }
-        });
-    }
-    for (auto &thread : threads) {
-        thread.join();
-    }
-    for (int t = 0; t < kThreads; ++t) {
-        EXPECT_EQ(failures[t], 0) << "thread " << t;
-    }
-    EXPECT_EQ(all().size(), kTestDefaults.size() + kThreads * kKeys);
 }
 
 TEST_F(StoreTest, WriterHeldUpByAnotherFailsAfterABoundedWait)

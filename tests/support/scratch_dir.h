@@ -1,6 +1,6 @@
 // A fresh folder under the build tree for one test, removed with everything in it.
-#ifndef TEST_COMM_SCRATCH_DIR_H
-#define TEST_COMM_SCRATCH_DIR_H
+#ifndef TESTS_SCRATCH_DIR_H
+#define TESTS_SCRATCH_DIR_H
 
 #include <string>
 

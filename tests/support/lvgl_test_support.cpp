@@ -1,17 +1,14 @@
-// Shared support of the graphics library tests (see lvgl_test_support.h).
+// Shared support of the graphics tests (see lvgl_test_support.h).
 #include "lvgl_test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
 
 namespace
 {
-
-std::atomic<uint32_t> fake_tick{1000};
 
 std::mutex log_mutex;
 std::vector<std::string> log_lines;
@@ -40,36 +37,8 @@ const auto *const environment =
 
 } // namespace
 
-extern "C" uint32_t custom_tick_get(void)
-{
-    return fake_tick.load();
-}
-
 namespace lvgl_test
 {
-
-uint32_t tick()
-{
-    return fake_tick.load();
-}
-
-void set_tick(uint32_t ms)
-{
-    fake_tick.store(ms);
-}
-
-void advance_tick(uint32_t ms)
-{
-    fake_tick.fetch_add(ms);
-}
-
-void run_for(uint32_t ms, uint32_t step_ms)
-{
-    for (uint32_t done = 0; done < ms; done += step_ms) {
-        advance_tick(step_ms);
-        lv_timer_handler();
-    }
-}
 
 void capture_log_lines()
 {

@@ -1,5 +1,6 @@
-// Shared support of the graphics library tests: a fake tick moved by hand, lv_init once per binary, and
-// an in-memory 320 x 172 display whose flushes are recorded into a frame as the framebuffer holds them.
+// Shared support of the graphics tests: lv_init once per binary with its log lines captured, an
+// in-memory 320 x 172 display whose flushes are recorded into a frame as the framebuffer holds them,
+// a pointer the test moves, and the fake tick (fake_tick.h).
 #ifndef LVGL_TEST_SUPPORT_H
 #define LVGL_TEST_SUPPORT_H
 
@@ -7,18 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "fake_tick.h"
 #include "lvgl.h"
 
 namespace lvgl_test
 {
-
-/* The fake tick (what custom_tick_get returns). Safe from any thread. */
-uint32_t tick();
-void set_tick(uint32_t ms);
-void advance_tick(uint32_t ms);
-
-/* Advances the tick in steps of step_ms up to ms, running lv_timer_handler after each step. */
-void run_for(uint32_t ms, uint32_t step_ms = 5);
 
 /* Every library log line since the last call (lines end in '\n'); lines are captured from the
  * start, and again after capture_log_lines() when a test has unregistered the capture. */
