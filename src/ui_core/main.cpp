@@ -67,6 +67,8 @@ int main(int, char **)
     s_indev_drv.read_cb = evdev_read;
     lv_indev_drv_register(&s_indev_drv);
 
+    // The start-up banner, the system's own text that log readers look for: it names no screen
+    // of this program, but keep it as it is.
     puts("-------------lv_demo_widgets-------------");
     tav_ui_launch();
 
