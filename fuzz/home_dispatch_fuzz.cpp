@@ -14,6 +14,7 @@
 #include "uimsg_receive.h"
 #include "velox_config.h"
 #include "velox_lvgl_lock.h"
+#include "velox_protocol.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,18 +22,16 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace
 {
 
-constexpr std::uint32_t KEY_EVENT_ID = 0x01010001;
 constexpr std::size_t kMaxSteps = 64;
 constexpr std::uint32_t kStepMs = 250;
 
-// The keys the camera has, and the key values of the input layer.
-constexpr std::uint16_t kKeys[] = {28, 102, 103, 105, 106, 108, 112, 116, 139, 418, 419};
 // Fields of the status record the pages read, as (offset, width).
 struct Field {
     std::size_t off;
@@ -127,7 +126,7 @@ void run_main_loop(std::uint32_t ms)
 // A dialog's key callback as a page would write one: Enter closes the dialog it belongs to.
 int close_on_enter(int code, int value)
 {
-    if (code == 28 && value == 1) {
+    if (code == VELOX_KEY_ENTER && value == VELOX_KEY_PRESS) {
         tav_mgr_dialog_delete(tav_mgr_dialog_get_current_type());
     }
     return 0;
@@ -158,16 +157,15 @@ void step(Input &in)
         deliver(id, param, sizeof param);
         break;
     }
-    case 2: { // a key record: a key of the camera or any code, press, release, repeat or any value
+    case 2: { // a key record: a key of the camera or any code; press, release, repeat or any value
         const std::uint8_t k = in.u8();
         const std::uint8_t v = in.u8();
-        const std::uint16_t code =
-            k < 0xF0 ? kKeys[k % (sizeof kKeys / sizeof kKeys[0])] : static_cast<std::uint16_t>(in.u32());
+        const std::uint16_t code = k < 0xF0 ? velox_key_names[k % std::size(velox_key_names)].code
+                                            : static_cast<std::uint16_t>(in.u32());
         const std::int32_t value = v < 0xF0 ? v % 3 : static_cast<std::int32_t>(in.u32());
-        std::uint8_t event[16] = {};
-        le_put_u16(event + 10, code);
-        le_put_i32(event + 12, value);
-        deliver(KEY_EVENT_ID, event, sizeof event);
+        std::uint8_t event[VELOX_INPUT_EVENT_SIZE] = {};
+        velox_input_event_encode(event, {0, 0, 0, code, value});
+        deliver(VELOX_KEY_EVENT_ID, event, sizeof event);
         break;
     }
     case 3: // time passes: the main loop runs its timers

@@ -8,6 +8,7 @@
 #include "tav_ui_msg_recv_velox.h"
 #include "uimsg_receive.h"
 #include "velox_lvgl_lock.h"
+#include "velox_protocol.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -20,9 +21,6 @@
 namespace
 {
 
-constexpr std::uint32_t KEY_EVENT_ID = 0x01010001;
-constexpr int KEY_HOME = 102;
-
 std::vector<int> s_registered;
 
 struct Action {
@@ -33,31 +31,34 @@ struct Action {
 // What the event handler calls on the pages for each identifier with an action, written out
 // here from the dispatch table rather than taken from the code under test.
 constexpr Action kActions[] = {
-    {0x01030002, "sdcard_status 1"},       {0x01030004, "sdcard_status 1"},   {0x0103000A, "sdcard_status 1"},
-    {0x01030003, "sdcard_status 0"},       {0x01030007, "sdcard_status 0"},   {0x01030009, "sdcard_status 2"},
-    {0x0103000B, "sdcard_status 2"},       {0x0103000D, "sdcard_status 4"},   {0x0103000E, "sdcard_status 3"},
-    {0x0103000F, "sdcard_status 3"},       {0x01070001, "start_recording 1"}, {0x01070002, "end_emergency"},
-    {0x01070007, "start_recording 0"},     {0x01070009, "start_recording 0"}, {0x01070008, "stop_recording"},
-    {0x0107000C, "FatigueReminderStatus"}, {0x01090001, "update_mic 1"},      {0x01090002, "update_mic 0"},
-    {0x0109000A, "RearCameraStatus"},      {0x010C000C, "ParkModeStatus"},
+    {VELOX_EV_SD_NO_CARD, "sdcard_status 1"},    {VELOX_EV_SD_NO_CARD_2, "sdcard_status 1"},
+    {VELOX_EV_SD_NO_CARD_3, "sdcard_status 1"},  {VELOX_EV_SD_OK, "sdcard_status 0"},
+    {VELOX_EV_SD_OK_2, "sdcard_status 0"},       {VELOX_EV_SD_ERROR, "sdcard_status 2"},
+    {VELOX_EV_SD_ERROR_2, "sdcard_status 2"},    {VELOX_EV_SD_LOW_STORAGE, "sdcard_status 4"},
+    {VELOX_EV_SD_FORMAT, "sdcard_status 3"},     {VELOX_EV_SD_FORMAT_2, "sdcard_status 3"},
+    {VELOX_EV_EMERG_START, "start_recording 1"}, {VELOX_EV_EMERG_END, "end_emergency"},
+    {VELOX_EV_REC_START, "start_recording 0"},   {VELOX_EV_REC_START_2, "start_recording 0"},
+    {VELOX_EV_REC_STOP, "stop_recording"},       {VELOX_EV_FATIGUE, "FatigueReminderStatus"},
+    {VELOX_EV_MIC_ON, "update_mic 1"},           {VELOX_EV_MIC_OFF, "update_mic 0"},
+    {VELOX_EV_REAR_CAM, "RearCameraStatus"},     {VELOX_EV_PARK_MODE, "ParkModeStatus"},
 };
 
 std::vector<std::string> expected_calls(std::uint32_t id, const UiMsgRecord &record, int page_before)
 {
-    if (id == KEY_EVENT_ID) {
-        const std::uint8_t *event = record.bytes + IPC_MSGTOUI_OFF_PARAM;
-        const int code = le_get_u16(event + 10);
-        const int value = le_get_i32(event + 12);
+    if (id == VELOX_KEY_EVENT_ID) {
+        const VeloxInputEvent event = velox_input_event_decode(record.bytes + IPC_MSGTOUI_OFF_PARAM);
+        const int code = event.code;
+        const int value = event.value;
         std::vector<std::string> calls;
-        if (code == KEY_HOME) {
+        if (code == VELOX_KEY_HOME) {
             calls.emplace_back("tav_screenshot_capture");
         }
         calls.push_back("tav_mgr_dialog_key_handle " + std::to_string(code) + " " + std::to_string(value));
         return calls;
     }
-    if (id == 0x01040003 || id == 0x01040004) {
+    if (id == VELOX_EV_APP_ON || id == VELOX_EV_APP_OFF) {
         const char *who = page_before == 1 ? "home_app_status " : "hud_app_status ";
-        return {who + std::to_string(id == 0x01040003 ? 1 : 0)};
+        return {who + std::to_string(id == VELOX_EV_APP_ON ? 1 : 0)};
     }
     for (const Action &a : kActions) {
         if (a.id == id) {
@@ -114,7 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                      expected.size());
         __builtin_trap();
     }
-    if (well_formed && (id == 0x010F0005 || id == 0x010F0006) && page.load() != (id == 0x010F0005 ? 0 : 1)) {
+    if (well_formed && (id == VELOX_EV_PAGE_HUD || id == VELOX_EV_PAGE_HOME) &&
+        page.load() != (id == VELOX_EV_PAGE_HUD ? 0 : 1)) {
         __builtin_trap(); // the page word follows the recorder's page choice
     }
     // The page openings the handlers posted run as the main loop would run them.

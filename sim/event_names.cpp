@@ -2,41 +2,46 @@
 #include "event_names.h"
 
 #include "field_table.h"
+#include "velox_protocol.h"
 
 namespace
 {
 
 const EventName kEvents[] = {
-    {"key", SIM_KEY_EVENT_ID, "key input (use the key command)"},
-    {"sd-no-card", 0x01030002, "SD notice: no card"},
-    {"sd-no-card-2", 0x01030004, "SD notice: no card"},
-    {"sd-no-card-3", 0x0103000A, "SD notice: no card"},
-    {"sd-ok", 0x01030003, "SD notice removed"},
-    {"sd-ok-2", 0x01030007, "SD notice removed"},
-    {"sd-error", 0x01030009, "SD notice: card error"},
-    {"sd-error-2", 0x0103000B, "SD notice: card error"},
-    {"sd-low-storage", 0x0103000D, "SD notice: low storage"},
-    {"sd-format", 0x0103000E, "SD notice: card needs formatting"},
-    {"sd-format-2", 0x0103000F, "SD notice: card needs formatting"},
-    {"app-on", 0x01040003, "phone app connected (overlay on)"},
-    {"app-off", 0x01040004, "phone app disconnected (overlay off)"},
-    {"emerg-start", 0x01070001, "emergency recording started"},
-    {"emerg-end", 0x01070002, "emergency recording ended"},
-    {"rec-start", 0x01070007, "recording started"},
-    {"rec-start-2", 0x01070009, "recording started"},
-    {"rec-stop", 0x01070008, "recording stopped"},
-    {"fatigue", 0x0107000C, "fatigue reminder"},
-    {"mic-on", 0x01090001, "microphone on"},
-    {"mic-off", 0x01090002, "microphone off"},
-    {"rear-cam", 0x0109000A, "rear camera changed (set eRearCam first)"},
-    {"park-mode", 0x010C000C, "parking mode notice"},
-    {"page-hud", 0x010F0005, "open the HUD clock page"},
-    {"page-home", 0x010F0006, "back to the home page"},
+    {"key", VELOX_KEY_EVENT_ID, "key input (use the key command)"},
+    {"sd-no-card", VELOX_EV_SD_NO_CARD, "SD notice: no card"},
+    {"sd-no-card-2", VELOX_EV_SD_NO_CARD_2, "SD notice: no card"},
+    {"sd-no-card-3", VELOX_EV_SD_NO_CARD_3, "SD notice: no card"},
+    {"sd-ok", VELOX_EV_SD_OK, "SD notice removed"},
+    {"sd-ok-2", VELOX_EV_SD_OK_2, "SD notice removed"},
+    {"sd-error", VELOX_EV_SD_ERROR, "SD notice: card error"},
+    {"sd-error-2", VELOX_EV_SD_ERROR_2, "SD notice: card error"},
+    {"sd-low-storage", VELOX_EV_SD_LOW_STORAGE, "SD notice: low storage"},
+    {"sd-format", VELOX_EV_SD_FORMAT, "SD notice: card needs formatting"},
+    {"sd-format-2", VELOX_EV_SD_FORMAT_2, "SD notice: card needs formatting"},
+    {"app-on", VELOX_EV_APP_ON, "phone app connected (overlay on)"},
+    {"app-off", VELOX_EV_APP_OFF, "phone app disconnected (overlay off)"},
+    {"emerg-start", VELOX_EV_EMERG_START, "emergency recording started"},
+    {"emerg-end", VELOX_EV_EMERG_END, "emergency recording ended"},
+    {"rec-start", VELOX_EV_REC_START, "recording started"},
+    {"rec-start-2", VELOX_EV_REC_START_2, "recording started"},
+    {"rec-stop", VELOX_EV_REC_STOP, "recording stopped"},
+    {"fatigue", VELOX_EV_FATIGUE, "fatigue reminder"},
+    {"mic-on", VELOX_EV_MIC_ON, "microphone on"},
+    {"mic-off", VELOX_EV_MIC_OFF, "microphone off"},
+    {"rear-cam", VELOX_EV_REAR_CAM, "rear camera changed (set eRearCam first)"},
+    {"park-mode", VELOX_EV_PARK_MODE, "parking mode notice"},
+    {"page-hud", VELOX_EV_PAGE_HUD, "open the HUD clock page"},
+    {"page-home", VELOX_EV_PAGE_HOME, "back to the home page"},
 };
 
+// The command line's own spelling of the keys (all lower case, unlike the user
+// interface's log names).
 const KeyName kKeys[] = {
-    {"enter", 28},  {"home", 102},  {"up", 103},   {"left", 105},   {"right", 106},   {"down", 108},
-    {"macro", 112}, {"power", 116}, {"menu", 139}, {"zoomin", 418}, {"zoomout", 419},
+    {"enter", VELOX_KEY_ENTER},   {"home", VELOX_KEY_HOME},       {"up", VELOX_KEY_UP},
+    {"left", VELOX_KEY_LEFT},     {"right", VELOX_KEY_RIGHT},     {"down", VELOX_KEY_DOWN},
+    {"macro", VELOX_KEY_MACRO},   {"power", VELOX_KEY_POWER},     {"menu", VELOX_KEY_MENU},
+    {"zoomin", VELOX_KEY_ZOOMIN}, {"zoomout", VELOX_KEY_ZOOMOUT},
 };
 
 } // namespace
@@ -78,7 +83,7 @@ bool sim_parse_key(const std::string &text, std::uint16_t &code)
         }
     }
     long long v = 0;
-    if (!sim_parse_int(text, 0, 767, v)) { // KEY_MAX
+    if (!sim_parse_int(text, 0, VELOX_KEY_CODE_MAX, v)) {
         return false;
     }
     code = static_cast<std::uint16_t>(v);
@@ -88,11 +93,11 @@ bool sim_parse_key(const std::string &text, std::uint16_t &code)
 bool sim_parse_key_action(const std::string &text, std::int32_t &value)
 {
     if (text == "press") {
-        value = 1;
+        value = VELOX_KEY_PRESS;
     } else if (text == "release") {
-        value = 0;
+        value = VELOX_KEY_RELEASE;
     } else if (text == "repeat") {
-        value = 2;
+        value = VELOX_KEY_REPEAT;
     } else {
         return false;
     }

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <string>
 
-constexpr std::uint32_t SIM_KEY_EVENT_ID = 0x01010001;
-
 struct EventName {
     const char *name;
     std::uint32_t id;
@@ -23,9 +21,9 @@ const KeyName *sim_key_names(std::size_t &count);
 
 // An event given by name or as a number (0x01070007). False when neither.
 bool sim_parse_event(const std::string &text, std::uint32_t &id);
-// A key given by name or as a Linux key code (0 to 767).
+// A key given by name or as a Linux key code (0 to VELOX_KEY_CODE_MAX).
 bool sim_parse_key(const std::string &text, std::uint16_t &code);
-// press = 1, release = 0, repeat = 2 (the input layer's values).
+// press, release or repeat: the input layer's values (VELOX_KEY_PRESS ...).
 bool sim_parse_key_action(const std::string &text, std::int32_t &value);
 
 #endif

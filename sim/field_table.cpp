@@ -1,7 +1,7 @@
 // The status record's fields that velox-sim can set and print, with their values' checks.
 #include "field_table.h"
 
-#include "tav_shareinfo.h"
+#include "velox_protocol.h"
 
 #include <cerrno>
 #include <cstdlib>

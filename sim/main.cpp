@@ -8,10 +8,9 @@
 #include "scenario_pace.h"
 #include "sim_signals.h"
 #include "status_record.h"
-#include "tav_shareinfo.h"
-#include "tav_ui_msg_to_velox.h"
 #include "ui_sender.h"
 #include "velox_config.h"
+#include "velox_protocol.h"
 #include "view_cmd.h"
 
 #include <array>
@@ -105,13 +104,15 @@ void print_help()
         printf("  %-15s 0x%08x  %s\n", events[i].name, static_cast<unsigned>(events[i].id),
                events[i].meaning);
     }
-    printf("  any other identifier as a number, e.g. 0x01110002\n\nkeys:\n ");
+    printf("  any other identifier as a number, e.g. 0x%08x\n\nkeys:\n ",
+           static_cast<unsigned>(VELOX_EV_G11_0002));
     const KeyName *keys = sim_key_names(n);
     for (std::size_t i = 0; i < n; ++i) {
         printf(" %s(%u)", keys[i].name, static_cast<unsigned>(keys[i].code));
     }
-    printf("\n  or any Linux key code 0 to 767\n\nexit status: 0 done, 1 a step failed, 2 bad command line "
-           "or scenario\n");
+    printf("\n  or any Linux key code 0 to %u\n\nexit status: 0 done, 1 a step failed, 2 bad command line "
+           "or scenario\n",
+           static_cast<unsigned>(VELOX_KEY_CODE_MAX));
 }
 
 int usage_error(const std::string &message)

@@ -4,9 +4,9 @@
 
 #include "le_codec.h"
 #include "sim_paths.h"
-#include "tav_ui_msg_to_velox.h"
 #include "velox_config.h"
 #include "velox_errno.h"
+#include "velox_protocol.h"
 
 #include <atomic>
 #include <cerrno>

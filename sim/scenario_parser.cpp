@@ -2,10 +2,12 @@
 #include "scenario.h"
 
 #include "event_names.h"
+#include "velox_protocol.h"
 
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -13,6 +15,15 @@ namespace
 {
 
 constexpr int kMaxTimeMs = 3600 * 1000;
+
+// An identifier as the command line takes it: 0x and eight hex digits.
+std::string id_text(std::uint32_t id)
+{
+    char text[16];
+    // NOLINTNEXTLINE(cert-err33-c) ten characters and the terminator
+    snprintf(text, sizeof text, "0x%08x", static_cast<unsigned>(id));
+    return text;
+}
 
 std::vector<std::string> split_words(const std::string &line)
 {
@@ -195,8 +206,8 @@ bool sim_parse_scenario(const std::string &content, const std::string &name, std
             }
             step.kind = StepKind::Event;
             if (!sim_parse_event(words[1], step.id)) {
-                return fail("unknown event '" + words[1] +
-                            "' (give a name from --help or a number such as 0x01070007)");
+                return fail("unknown event '" + words[1] + "' (give a name from --help or a number such as " +
+                            id_text(VELOX_EV_REC_START) + ")");
             }
             long long word = 0;
             if (words.size() == 3 && !sim_parse_int(words[2], -2147483648LL, 0xFFFFFFFFLL, word)) {

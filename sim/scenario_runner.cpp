@@ -5,8 +5,8 @@
 #include "queue_reader.h"
 #include "sim_signals.h"
 #include "status_record.h"
-#include "tav_carimpl_cmd.h"
 #include "ui_sender.h"
+#include "velox_protocol.h"
 
 #include <algorithm>
 #include <chrono>
@@ -54,7 +54,7 @@ bool expect_record(const std::function<bool(const QueueRecord &)> &match, int ms
     }
 }
 
-// Matches the text command TEXT (message 0x03010001 whose parameter text is TEXT).
+// Matches the text command TEXT (a VELOX_CMD_TEXT_ID record whose parameter text is TEXT).
 std::function<bool(const QueueRecord &)> command_is(const std::string &text)
 {
     return [text](const QueueRecord &r) { return r.id == VELOX_CMD_TEXT_ID && r.text == text; };

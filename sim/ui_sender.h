@@ -6,7 +6,7 @@
 #include <vector>
 
 bool sim_send_event(std::uint32_t id, std::uint32_t word2);
-// The key as message 0x01010001 carrying a 16-byte input event (32-bit layout):
+// The key as the key event (VELOX_KEY_EVENT_ID) carrying a 16-byte input event (32-bit layout):
 // seconds, microseconds, type (EV_KEY), code, value.
 bool sim_send_key(std::uint16_t code, std::int32_t value);
 // Bytes as they are, one datagram.

@@ -1,34 +1,23 @@
 // The keyboard keys of velox-sim's window and the camera keys they send.
 #include "view_keys.h"
 
+#include "velox_protocol.h"
+
 #include <SDL2/SDL_keycode.h>
 
 namespace
 {
 
-// Linux input event codes of the camera's keys.
-constexpr std::uint16_t kKeyEnter = 28;
-constexpr std::uint16_t kKeyHome = 102;
-constexpr std::uint16_t kKeyUp = 103;
-constexpr std::uint16_t kKeyLeft = 105;
-constexpr std::uint16_t kKeyRight = 106;
-constexpr std::uint16_t kKeyDown = 108;
-constexpr std::uint16_t kKeyMacro = 112;
-constexpr std::uint16_t kKeyPower = 116;
-constexpr std::uint16_t kKeyMenu = 139;
-constexpr std::uint16_t kKeyZoomIn = 418;
-constexpr std::uint16_t kKeyZoomOut = 419;
-
 const ViewKey kKeys[] = {
-    {SDLK_UP, "Up", kKeyUp},           {SDLK_DOWN, "Down", kKeyDown},
-    {SDLK_LEFT, "Left", kKeyLeft},     {SDLK_RIGHT, "Right", kKeyRight},
-    {SDLK_RETURN, "Enter", kKeyEnter}, {SDLK_KP_ENTER, "keypad Enter", kKeyEnter},
-    {SDLK_HOME, "Home", kKeyHome},     {SDLK_m, "M", kKeyMenu},
-    {SDLK_MENU, "Menu", kKeyMenu},     {SDLK_APPLICATION, "Application", kKeyMenu},
-    {SDLK_p, "P", kKeyPower},          {SDLK_POWER, "Power", kKeyPower},
-    {SDLK_x, "X", kKeyMacro},          {SDLK_PLUS, "+", kKeyZoomIn},
-    {SDLK_EQUALS, "=", kKeyZoomIn},    {SDLK_KP_PLUS, "keypad +", kKeyZoomIn},
-    {SDLK_MINUS, "-", kKeyZoomOut},    {SDLK_KP_MINUS, "keypad -", kKeyZoomOut},
+    {SDLK_UP, "Up", VELOX_KEY_UP},           {SDLK_DOWN, "Down", VELOX_KEY_DOWN},
+    {SDLK_LEFT, "Left", VELOX_KEY_LEFT},     {SDLK_RIGHT, "Right", VELOX_KEY_RIGHT},
+    {SDLK_RETURN, "Enter", VELOX_KEY_ENTER}, {SDLK_KP_ENTER, "keypad Enter", VELOX_KEY_ENTER},
+    {SDLK_HOME, "Home", VELOX_KEY_HOME},     {SDLK_m, "M", VELOX_KEY_MENU},
+    {SDLK_MENU, "Menu", VELOX_KEY_MENU},     {SDLK_APPLICATION, "Application", VELOX_KEY_MENU},
+    {SDLK_p, "P", VELOX_KEY_POWER},          {SDLK_POWER, "Power", VELOX_KEY_POWER},
+    {SDLK_x, "X", VELOX_KEY_MACRO},          {SDLK_PLUS, "+", VELOX_KEY_ZOOMIN},
+    {SDLK_EQUALS, "=", VELOX_KEY_ZOOMIN},    {SDLK_KP_PLUS, "keypad +", VELOX_KEY_ZOOMIN},
+    {SDLK_MINUS, "-", VELOX_KEY_ZOOMOUT},    {SDLK_KP_MINUS, "keypad -", VELOX_KEY_ZOOMOUT},
 };
 
 } // namespace

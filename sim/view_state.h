@@ -17,7 +17,7 @@ struct ViewState {
 
 // A record from the queue: the last command, and the page when it is "ui_mode N".
 void sim_view_on_command(ViewState &state, const QueueRecord &record);
-// A page event that velox-sim sent: 0x010F0005 opens the HUD, 0x010F0006 the home page
+// A page event that velox-sim sent: VELOX_EV_PAGE_HUD opens the HUD, VELOX_EV_PAGE_HOME the home page
 // (the user interface announces no "ui_mode" when it goes from the HUD back home).
 void sim_view_on_event(ViewState &state, std::uint32_t id);
 // The work that a "ui_mode" number names, or "ui_mode N" for a number of no work.

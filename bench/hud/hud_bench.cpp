@@ -2,7 +2,7 @@
 // driven by velox-sim, with events and keys sent straight to veloxui's message socket.
 //
 // Commands:
-//   hud_bench latency [count]      page event 0x010F0005 to the HUD's pixels on the screen file
+//   hud_bench latency [count]      HUD page event to the HUD's pixels on the screen file
 //   hud_bench screenshot [count]   Home key event to the closed PNG file on the card
 //   hud_bench cpu [seconds]        veloxui's CPU on the HUD page
 // Do not run it while the same build's end-to-end tests run: both use the build's root.
@@ -10,6 +10,7 @@
 
 #include "ipc_msg_to_ui.h"
 #include "le_codec.h"
+#include "velox_protocol.h"
 
 #include <chrono>
 #include <cstdint>
@@ -38,9 +39,6 @@ constexpr int SCREEN_W = 320;
 constexpr int SCREEN_H = 172;
 constexpr std::size_t SCREEN_BYTES = SCREEN_W * SCREEN_H * 2;
 constexpr std::uint16_t HUD_BG = 0x0861;
-constexpr std::uint32_t PAGE_HUD = 0x010F0005;
-constexpr std::uint32_t PAGE_HOME = 0x010F0006;
-constexpr std::uint32_t KEY_EVENT = 0x01010001;
 
 // Recording with the card in; the card folder starts empty, so the screenshots count from 01.
 bool start(bench::RunningVeloxui &p)
@@ -138,17 +136,21 @@ int bench_latency(int count)
     for (int i = 0; i < count; ++i) {
         std::this_thread::sleep_for(milliseconds(300 + 37 * (i % 7)));
         const auto sent = Clock::now();
-        IPC_MsgToUI_Send(PAGE_HUD, 0, nullptr, 0);
+        IPC_MsgToUI_Send(VELOX_EV_PAGE_HUD, 0, nullptr, 0);
         if (wait_for([&] { return screen.shows_hud(); }, milliseconds(2000))) {
             ms.push_back(ms_since(sent));
         } else {
             ++failures;
         }
         std::this_thread::sleep_for(milliseconds(300));
-        IPC_MsgToUI_Send(PAGE_HOME, 0, nullptr, 0);
+        IPC_MsgToUI_Send(VELOX_EV_PAGE_HOME, 0, nullptr, 0);
         wait_for([&] { return screen.at(1, 1) != HUD_BG; }, milliseconds(2000));
     }
-    report("page event 0x010F0005 to the HUD's pixels", ms, failures, "under 20 ms");
+    char what[64];
+    // NOLINTNEXTLINE(cert-err33-c) the text fits
+    snprintf(what, sizeof what, "page event 0x%08X to the HUD's pixels",
+             static_cast<unsigned>(VELOX_EV_PAGE_HUD));
+    report(what, ms, failures, "under 20 ms");
     return p.ui_running() ? 0 : 1;
 }
 
@@ -159,23 +161,21 @@ int bench_screenshot(int count)
         std::puts("the programs did not start");
         return 1;
     }
-    IPC_MsgToUI_Send(PAGE_HUD, 0, nullptr, 0);
+    IPC_MsgToUI_Send(VELOX_EV_PAGE_HUD, 0, nullptr, 0);
     std::this_thread::sleep_for(std::chrono::seconds(2));
     const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     if (watch < 0 || inotify_add_watch(watch, (kRoot / "mnt" / "mmc").c_str(), IN_CLOSE_WRITE) < 0) {
         std::puts("cannot watch the card folder");
         return 1;
     }
-    std::uint8_t event[16] = {};
-    le_put_u16(event + 8, 1);    // EV_KEY
-    le_put_u16(event + 10, 102); // KEY_HOME
-    le_put_i32(event + 12, 1);   // press
+    std::uint8_t event[VELOX_INPUT_EVENT_SIZE] = {};
+    velox_input_event_encode(event, {0, 0, VELOX_INPUT_EV_KEY, VELOX_KEY_HOME, VELOX_KEY_PRESS});
     std::vector<double> ms;
     int failures = 0;
     for (int i = 0; i < count; ++i) {
         std::this_thread::sleep_for(milliseconds(300 + 37 * (i % 7)));
         const auto sent = Clock::now();
-        IPC_MsgToUI_Send(KEY_EVENT, 0, event, sizeof event);
+        IPC_MsgToUI_Send(VELOX_KEY_EVENT_ID, 0, event, sizeof event);
         pollfd pfd{watch, POLLIN, 0};
         if (poll(&pfd, 1, 2000) == 1) {
             ms.push_back(ms_since(sent));
@@ -198,7 +198,7 @@ int bench_cpu(int seconds)
         std::puts("the programs did not start");
         return 1;
     }
-    IPC_MsgToUI_Send(PAGE_HUD, 0, nullptr, 0);
+    IPC_MsgToUI_Send(VELOX_EV_PAGE_HUD, 0, nullptr, 0);
     std::this_thread::sleep_for(std::chrono::seconds(3));
     const long hz = sysconf(_SC_CLK_TCK);
     const long before = bench::cpu_ticks(p.ui_pid());

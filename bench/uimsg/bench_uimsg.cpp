@@ -1,6 +1,7 @@
 // UI message library through its socket: records per second, and the latency from the
 // send call to the handler (median and 99th percentile).
 #include "ipc_msg_to_ui.h"
+#include "velox_protocol.h"
 
 #include <benchmark/benchmark.h>
 
@@ -66,11 +67,11 @@ void BM_Throughput(benchmark::State &state)
         state.SkipWithError("receiver failed");
         return;
     }
-    unsigned char param[16] = {};
+    unsigned char param[VELOX_INPUT_EVENT_SIZE] = {};
     g_count = 0;
     std::uint64_t sent = 0;
     for (auto _ : state) {
-        if (IPC_MsgToUI_Send(0x01010001, 0, param, sizeof param) != 0) {
+        if (IPC_MsgToUI_Send(VELOX_KEY_EVENT_ID, 0, param, sizeof param) != 0) {
             state.SkipWithError("send failed");
             break;
         }
@@ -111,7 +112,7 @@ void BM_LatencyOneByOne(benchmark::State &state)
     for (auto _ : state) {
         const std::int64_t t = now_ns();
         std::memcpy(param, &t, sizeof t);
-        IPC_MsgToUI_Send(0x01070007, 0, param, sizeof param);
+        IPC_MsgToUI_Send(VELOX_EV_REC_START, 0, param, sizeof param);
         wait_count(++sent);
     }
     g_measure = false;
@@ -136,7 +137,7 @@ void BM_LatencyStreaming(benchmark::State &state)
     for (auto _ : state) {
         const std::int64_t t = now_ns();
         std::memcpy(param, &t, sizeof t);
-        IPC_MsgToUI_Send(0x01070007, 0, param, sizeof param);
+        IPC_MsgToUI_Send(VELOX_EV_REC_START, 0, param, sizeof param);
         ++sent;
     }
     wait_count(sent);

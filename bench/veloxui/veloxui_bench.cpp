@@ -11,6 +11,7 @@
 #include "running_veloxui.h"
 
 #include "ipc_msg_to_ui.h"
+#include "velox_protocol.h"
 
 #include <chrono>
 #include <cstdio>
@@ -198,7 +199,7 @@ int bench_latency(int count)
         std::this_thread::sleep_for(milliseconds(1200 + 37 * (i % 7)));
         std::vector<unsigned char> before(screen, screen + SCREEN_BYTES);
         const auto sent = Clock::now();
-        IPC_MsgToUI_Send(on ? 0x01090001 : 0x01090002, 0, nullptr, 0);
+        IPC_MsgToUI_Send(on ? VELOX_EV_MIC_ON : VELOX_EV_MIC_OFF, 0, nullptr, 0);
         const double t = wait_change(screen, before, mic_icon, sent);
         t >= 0 ? mic.push_back(t) : static_cast<void>(++failures);
         sim({"set", "mic_on", on ? "1" : "0"});
@@ -209,7 +210,7 @@ int bench_latency(int count)
         std::this_thread::sleep_for(milliseconds(300 + 37 * (i % 7)));
         std::vector<unsigned char> before(screen, screen + SCREEN_BYTES);
         const auto sent = Clock::now();
-        IPC_MsgToUI_Send(hud ? 0x010F0005 : 0x010F0006, 0, nullptr, 0);
+        IPC_MsgToUI_Send(hud ? VELOX_EV_PAGE_HUD : VELOX_EV_PAGE_HOME, 0, nullptr, 0);
         const double t = wait_change(screen, before, page_middle, sent);
         t >= 0 ? pages.push_back(t) : static_cast<void>(++failures);
     }

@@ -68,6 +68,8 @@ int main(int, char **)
     s_indev_drv.read_cb = evdev_read;
     lv_indev_drv_register(&s_indev_drv);
 
+    // The start-up banner, the system's own text that log readers look for: it names no screen
+    // of this program, but keep it as it is.
     puts("-------------lv_demo_widgets-------------");
     // The work manager knows the program's pages before anything can open one.
     tav_ui_work_set_table(tav_app_work_table());

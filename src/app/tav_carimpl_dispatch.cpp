@@ -18,16 +18,6 @@
 namespace
 {
 
-const char *key_name(int code)
-{
-    for (const VeloxKeyName &k : velox_key_names) {
-        if (k.code == code) {
-            return k.name;
-        }
-    }
-    return VELOX_KEY_NAME_OTHER;
-}
-
 int decode_code(const std::uint8_t *p)
 {
     return le_get_u16(p + VELOX_INPUT_EVENT_OFF_CODE);
@@ -185,6 +175,7 @@ void tav_carimpl_set_pages(const CarimplPages *p)
 
 int tav_carimpl_event_handler(int iMsgID, void *, int)
 {
+    // The line is the log's own, its two blanks included: log readers match it as it is.
     printf("velox_ui_msg  iMsgID = 0x%x \r\n", static_cast<unsigned>(iMsgID));
     const auto id = static_cast<std::uint32_t>(iMsgID);
     for (const EventRoute &route : s_routes) {
@@ -204,7 +195,7 @@ int tav_carimpl_key_handler(int iMsgID, void *param, int)
     const auto *event = static_cast<const std::uint8_t *>(param);
     const int code = decode_code(event);
     const int value = decode_value(event);
-    printf("tav_carimpl_key_handler KEY_EVENT:%s %d \n", key_name(code), value);
+    printf("tav_carimpl_key_handler KEY_EVENT:%s %d \n", velox_key_name(code), value);
 
     // The key reaches objects of the graphics library: hold its lock so that no timer run
     // of the main loop interleaves with the key, and keys stay in their order.

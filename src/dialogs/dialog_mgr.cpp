@@ -117,6 +117,7 @@ void tav_mgr_dialog_node_create(int iDlgLevel, int iDlgTypeID, int iDlgStyle, co
     if (is_new) {
         node = static_cast<DlgNode *>(std::calloc(1, sizeof(DlgNode)));
         if (node == nullptr) {
+            // "errr" is the system's own spelling, relied on by log readers: keep it.
             std::puts("calloc errr ");
             return;
         }
@@ -218,6 +219,13 @@ void tav_mgr_dialog_schedule(void)
     }
 }
 
+void tav_mgr_dialog_request(const DlgRequest &request)
+{
+    tav_mgr_dialog_node_create(request.iDlgLevel, request.iDlgTypeID, request.iDlgStyle, request.user,
+                               request.u8Extra, request.u8BgOpa, request.str, request.iStartDelay,
+                               request.iDuration, request.data, request.pfnTimeout, request.pfnKey);
+}
+
 void tav_mgr_dialog_start(void)
 {
     std::puts("tav_mgr_dialog_start ");
@@ -289,4 +297,15 @@ lv_obj_t *tav_mgr_dialog_get_obj(int iDlgTypeID)
     std::lock_guard<std::mutex> lock(s_dlg_lock);
     const DlgNode *n = find_node(iDlgTypeID);
     return n != nullptr ? n->pDlgObj : nullptr;
+}
+
+int tav_mgr_dialog_get_node(int iDlgTypeID, DlgNode *copy)
+{
+    std::lock_guard<std::mutex> lock(s_dlg_lock);
+    const DlgNode *n = find_node(iDlgTypeID);
+    if (n == nullptr || copy == nullptr) {
+        return -1;
+    }
+    *copy = *n;
+    return 0;
 }

@@ -124,19 +124,19 @@ lv_obj_t *widget_for(DlgNode *node)
 {
     switch (node->iDlgStyle) {
     case DLG_STYLE_NORMAL:
-        if (node->iDlgTypeID == 8 || node->iDlgTypeID == 9) {
+        if (node->iDlgTypeID == DLG_TYPE_TOAST || node->iDlgTypeID == DLG_TYPE_TOAST_FIXED) {
             return make_toast(node);
         }
         std::puts("tav_dialog_create_normal no dialog create \r");
         return s_toast;
     case DLG_STYLE_FULL_SCREEN:
-        if (node->iDlgTypeID == 3) {
+        if (node->iDlgTypeID == DLG_TYPE_CONFIRM) {
             return make_full_screen(node);
         }
         std::puts("tav_dialog_create_full_screen no dialog create \r");
         return s_full_screen;
     case DLG_STYLE_CUSTOM:
-        if (node->iDlgTypeID == 34) {
+        if (node->iDlgTypeID == DLG_TYPE_BAR) {
             return make_custom(node);
         }
         std::puts("tav_dialog_create_custom no dialog create \r");
@@ -168,13 +168,14 @@ void tav_dialog_show(DlgNode *node)
     if (node == nullptr) {
         return;
     }
-    // The text goes to the label of the node's own widget (for type 7, the widget of its style).
+    // The text goes to the label of the node's own widget (for the numbered type, the widget of
+    // its style).
     Widget *w = find_widget(node->pDlgObj);
     lv_obj_t *label = w != nullptr ? w->label : nullptr;
     if (label != nullptr) {
-        if (node->iDlgTypeID == 8 || node->iDlgTypeID == 34) {
+        if (node->iDlgTypeID == DLG_TYPE_TOAST || node->iDlgTypeID == DLG_TYPE_BAR) {
             lv_label_set_text(label, node->user);
-        } else if (node->iDlgTypeID == 7) {
+        } else if (node->iDlgTypeID == DLG_TYPE_NUMBERED) {
             char text[TAV_DLG_USER_LEN + 2 + 12];
             // NOLINTNEXTLINE(cert-err33-c) the buffer is sized for the field, two blanks and an int
             std::snprintf(text, sizeof text, "%s  %d", node->user, static_cast<int>(node->data));
@@ -222,6 +223,6 @@ void tav_dialog_hide(DlgNode *node)
 void tav_dialog_ok_event_cb(lv_event_t *e)
 {
     if (lv_event_get_code(e) == LV_EVENT_CLICKED) {
-        tav_mgr_dialog_delete(3);
+        tav_mgr_dialog_delete(DLG_TYPE_CONFIRM);
     }
 }

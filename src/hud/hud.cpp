@@ -131,6 +131,7 @@ void build_clock()
 
 int tav_ui_hud_init(void)
 {
+    // "HUD" in capitals is the system's own text, relied on by log readers: keep it.
     std::puts("tav_ui_HUD_init \r");
     lv_obj_set_style_bg_opa(lv_disp_get_scr_act(lv_disp_get_default()), LV_OPA_TRANSP, LV_PART_MAIN);
     hud_root = ui_obj_create();

@@ -1,5 +1,5 @@
 // Text commands to the recorder. Each is "<word> <parameter>" with its zero byte,
-// carried as class-3 message 0x03010001 without acknowledgement.
+// carried as the class-3 text-command message without acknowledgement.
 #include "tav_carimpl_cmd.h"
 
 #include "tav_ui_msg_to_velox.h"
@@ -15,6 +15,7 @@ int tav_carimpl_Send2Fifo(const char *text, int len)
 
 int tav_carimpl_send_fifo_cmd(const char *cmd, const char *param)
 {
+    // Two blanks before szCmdParam: the system's own text, relied on by log readers: keep it.
     printf("cmd:%s  szCmdParam:%s \r\n", cmd, param);
     char buf[TAV_CMD_BUF_SIZE] = {};
     const int n = snprintf(buf, sizeof buf, "%s %s", cmd, param);
@@ -31,12 +32,12 @@ int tav_carimpl_SendUiInfo(int ui_mode)
     char num[TAV_CMD_NUM_BUF_SIZE] = {};
     // NOLINTNEXTLINE(cert-err33-c) the buffer is sized for any int
     snprintf(num, sizeof num, "%d", ui_mode);
-    return tav_carimpl_send_fifo_cmd("ui_mode", num);
+    return tav_carimpl_send_fifo_cmd(VELOX_CMD_UI_MODE, num);
 }
 
 int tav_carimpl_SetColorKeyEn(int enable)
 {
-    return tav_carimpl_send_fifo_cmd("SetColorKeyEn", enable != 0 ? "1" : "0");
+    return tav_carimpl_send_fifo_cmd(VELOX_CMD_COLOR_KEY_EN, enable != 0 ? "1" : "0");
 }
 
 int tav_carimpl_SetAlphaEn(int a, int b)
@@ -44,5 +45,5 @@ int tav_carimpl_SetAlphaEn(int a, int b)
     char nums[TAV_CMD_TWO_NUM_BUF_SIZE] = {};
     // NOLINTNEXTLINE(cert-err33-c) the buffer is sized for any two ints
     snprintf(nums, sizeof nums, "%d %d", a, b);
-    return tav_carimpl_send_fifo_cmd("SetAlphaEn", nums);
+    return tav_carimpl_send_fifo_cmd(VELOX_CMD_ALPHA_EN, nums);
 }

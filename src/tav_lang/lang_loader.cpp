@@ -106,7 +106,8 @@ void printable_code(const char *code, char (&out)[TAV_LANG_CODE_MAX + 4])
 }
 
 // Reads the whole file into a zero-terminated buffer; null after any failure (logged), with
-// the file closed.
+// the file closed. The log texts below ("faild", "No enough memory") are the system's own
+// spelling, which log readers match on: keep them as they are.
 TextBuffer tav_language_read_json(const char *path)
 {
     LangFile file;

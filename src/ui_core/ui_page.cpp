@@ -28,6 +28,7 @@ PageNode *tav_ui_page_insert_node(PageNode *head, lv_obj_t *obj, int id)
 {
     PageNode *node = alloc_node();
     if (node == nullptr) {
+        // "errr" is the system's own spelling, relied on by log readers: keep it.
         puts("calloc errr ");
         puts("pCurNode NULL ");
         return head;
@@ -105,6 +106,7 @@ int tav_ui_page_free_node_list(PageNode *head)
 void tav_ui_page_hide_all(PageNode *head)
 {
     for (PageNode *node = head; node != nullptr; node = node->next) {
+        // The blank after the newline is the system's own text, relied on by log readers: keep it.
         printf("hide_all lv_obj_id = %d \n ", node->lv_obj_id);
         hide_interface(node->obj);
     }

@@ -81,6 +81,7 @@ int save_system_date(const SysDateTime *date)
     tv.tv_usec = 0;
     const int rc = s_set_clock != nullptr ? s_set_clock(&tv) : settimeofday(&tv, nullptr);
     if (rc != 0) {
+        // "datatime" is the system's own spelling, relied on by log readers: keep it.
         puts("Set rtc datatime error!");
         return 0;
     }

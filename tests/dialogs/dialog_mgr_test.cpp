@@ -380,6 +380,55 @@ TEST_F(DialogMgr, RemovingTheLastShownDialogHandsKeysBackInThatPass)
     EXPECT_EQ(g_keys, (std::vector<std::vector<int>>{{28, 1}}));
 }
 
+int forwarded_timeout(DlgNode *, int, int)
+{
+    return 1;
+}
+
+// Every field of a request reaches the node, each in its own place: the values differ from
+// one another, so a field dropped or passed in another's place shows.
+TEST_F(DialogMgr, ARequestStructReachesEveryFieldOfTheNode)
+{
+    lvgl_test::set_tick(1000);
+    tav_mgr_dialog_request({.iDlgLevel = 2,
+                            .iDlgTypeID = 21,
+                            .iDlgStyle = 4,
+                            .user = "Forwarded",
+                            .u8Extra = 0x5A,
+                            .u8BgOpa = 0xA5,
+                            .str = 77,
+                            .iStartDelay = 1234,
+                            .iDuration = 5678,
+                            .data = 0x1F2E,
+                            .pfnTimeout = forwarded_timeout,
+                            .pfnKey = other_key});
+    DlgNode node{};
+    ASSERT_EQ(tav_mgr_dialog_get_node(21, &node), 0);
+    EXPECT_EQ(node.iDlgLevel, 2);
+    EXPECT_EQ(node.iDlgTypeID, 21);
+    EXPECT_EQ(node.iDlgStyle, 4);
+    EXPECT_STREQ(node.user, "Forwarded");
+    EXPECT_EQ(node.u8Extra, 0x5A);
+    EXPECT_EQ(node.u8BgOpa, 0xA5);
+    EXPECT_EQ(node.str, 77);
+    EXPECT_EQ(node.iStartDelay, 1234);
+    EXPECT_EQ(node.timestar, 1000u + 1234u);
+    EXPECT_EQ(node.iDuration, 5678);
+    EXPECT_EQ(node.data, 0x1F2E);
+    EXPECT_EQ(node.pfnTimeout, forwarded_timeout);
+    EXPECT_EQ(node.pfnKey, other_key);
+    EXPECT_EQ(node.eLaystatus, DLG_STATE_WAIT);
+
+    // Fields left out are zero: no text gives the type's name, no time-out, no callbacks.
+    tav_mgr_dialog_request({.iDlgLevel = 1, .iDlgTypeID = 22});
+    ASSERT_EQ(tav_mgr_dialog_get_node(22, &node), 0);
+    EXPECT_STREQ(node.user, "iDlgTypeID_22");
+    EXPECT_EQ(node.iDuration, 0);
+    EXPECT_EQ(node.pfnTimeout, nullptr);
+    EXPECT_EQ(node.pfnKey, nullptr);
+    EXPECT_EQ(tav_mgr_dialog_get_node(23, &node), -1);
+}
+
 TEST_F(DialogMgr, DeletingATypeThatIsNotQueuedDoesNothing)
 {
     request(1, 3 + 10, 4);

@@ -93,7 +93,11 @@ TEST_F(DialogWidgets, AToastTextGoesToItsOwnToastWhenANewerOneWasMade)
 TEST_F(DialogWidgets, TheFullScreenConfirmationAndItsOkButton)
 {
     lvgl_test::FakePointer pointer;
-    request(2, 3, DLG_STYLE_FULL_SCREEN, "Format the card?", 0, 0, nullptr, nullptr, 0, 200);
+    tav_mgr_dialog_request({.iDlgLevel = 2,
+                            .iDlgTypeID = 3,
+                            .iDlgStyle = DLG_STYLE_FULL_SCREEN,
+                            .user = "Format the card?",
+                            .u8BgOpa = 200});
     lv_obj_t *obj = tav_mgr_dialog_get_obj(3);
     ASSERT_NE(obj, nullptr);
     EXPECT_TRUE(visible(obj));
@@ -145,7 +149,8 @@ TEST_F(DialogWidgets, OkActsOnClicksOnly)
 
 TEST_F(DialogWidgets, TheBottomBarIsASolidRedStripWithCentredText)
 {
-    request(1, 34, DLG_STYLE_CUSTOM, "Parking", 0, 0, nullptr, nullptr, 0, 255);
+    tav_mgr_dialog_request(
+        {.iDlgLevel = 1, .iDlgTypeID = 34, .iDlgStyle = DLG_STYLE_CUSTOM, .user = "Parking", .u8BgOpa = 255});
     lv_obj_t *bar = tav_mgr_dialog_get_obj(34);
     const lv_area_t a = coords(bar);
     EXPECT_EQ(a.x1, 0);

@@ -5,8 +5,8 @@
 #include "field_table.h"
 #include "queue_reader.h"
 #include "scenario.h"
-#include "tav_ui_msg_to_velox.h"
 #include "ui_sender.h"
+#include "velox_protocol.h"
 
 #include <gtest/gtest.h>
 

@@ -14,6 +14,8 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <png.h>
 #include <sys/ipc.h>
@@ -146,6 +148,39 @@ TEST_F(SimScenarioRun, FieldsAndResetReachTheRecordAtTheirOffsets)
     SimProcess bad(dir_.string(), {"set", "sd_ready", "1", "res_8k", "1"});
     EXPECT_EQ(bad.wait(), 2);
     EXPECT_EQ(bad.err(), "velox-sim: unknown field 'res_8k' (see velox-sim --help)\n");
+}
+
+// The record's file as velox-sim finds it: a short file is completed with zeros and keeps the
+// bytes it had; a symbolic link planted at the path is not followed, and its target stays as
+// it was.
+TEST_F(SimScenarioRun, TheRecordFileIsCompletedAndNeverReachedThroughALink)
+{
+    const std::filesystem::path record = kRoot / "tmp" / "tav_shareinfo";
+    std::filesystem::remove(record);
+    std::ofstream(record, std::ios::binary) << std::string(100, '\xAB');
+    {
+        SimProcess sim(dir_.string(), {"set", "sd_ready", "1"});
+        ASSERT_EQ(sim.wait(), 0) << sim.err();
+    }
+    std::ifstream in(record, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), static_cast<std::size_t>(TAV_SHAREINFO_SIZE));
+    std::string expected = std::string(100, '\xAB') + std::string(TAV_SHAREINFO_SIZE - 100, '\0');
+    expected[84] = 1; // sd_ready
+    EXPECT_EQ(bytes, expected);
+
+    const std::filesystem::path target = dir_ / "elsewhere";
+    std::ofstream(target) << "not a record";
+    std::filesystem::remove(record);
+    std::filesystem::create_symlink(target, record);
+    SimProcess sim(dir_.string(), {"set", "sd_ready", "1"});
+    EXPECT_EQ(sim.wait(), 1);
+    EXPECT_EQ(sim.err(), "velox-sim: cannot open the status record " + record.string() +
+                             ": a symbolic link, not followed\n");
+    std::filesystem::remove(record);
+    std::ifstream target_in(target);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(target_in)), std::istreambuf_iterator<char>()),
+              "not a record");
 }
 
 std::mutex g_mutex;

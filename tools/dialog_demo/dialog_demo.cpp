@@ -126,25 +126,32 @@ int main(int argc, char **argv)
 
     bool ok = true;
     // A toast for three seconds.
-    tav_mgr_dialog_node_create(1, 8, DLG_STYLE_NORMAL, text("IDS_DS_OPEN_WIFI_AP_TOAST"), 0, LV_OPA_COVER, 0,
-                               0, 3000, 0, nullptr, nullptr);
+    tav_mgr_dialog_request({.iDlgLevel = 1,
+                            .iDlgTypeID = DLG_TYPE_TOAST,
+                            .iDlgStyle = DLG_STYLE_NORMAL,
+                            .user = text("IDS_DS_OPEN_WIFI_AP_TOAST"),
+                            .u8BgOpa = LV_OPA_COVER,
+                            .iDuration = 3000});
     run_for(600);
     ok = capture(out, "dialog_toast.png") && ok;
     run_for(3000);
 
     // A confirmation that stays until its ok button is pressed.
-    tav_mgr_dialog_node_create(2, 3, DLG_STYLE_FULL_SCREEN, text("IDS_DS_IS_DELETE"), 0, 230, 0, 0, 0, 0,
-                               nullptr, nullptr);
+    tav_mgr_dialog_request({.iDlgLevel = 2,
+                            .iDlgTypeID = DLG_TYPE_CONFIRM,
+                            .iDlgStyle = DLG_STYLE_FULL_SCREEN,
+                            .user = text("IDS_DS_IS_DELETE"),
+                            .u8BgOpa = 230});
     run_for(600);
     ok = capture(out, "dialog_confirm.png") && ok;
-    lv_obj_t *confirm = tav_mgr_dialog_get_obj(3);
+    lv_obj_t *confirm = tav_mgr_dialog_get_obj(DLG_TYPE_CONFIRM);
     lv_obj_t *ok_box = confirm != nullptr ? lv_obj_get_child(confirm, 2) : nullptr;
     if (ok_box != nullptr) {
         lv_area_t a;
         lv_obj_get_coords(ok_box, &a);
         click(static_cast<lv_coord_t>((a.x1 + a.x2) / 2), static_cast<lv_coord_t>((a.y1 + a.y2) / 2));
     }
-    if (tav_mgr_dialog_get_state(3) != 0) {
+    if (tav_mgr_dialog_get_state(DLG_TYPE_CONFIRM) != 0) {
         std::fprintf(stderr, "dialog_demo: the ok button did not close the confirmation\n");
         ok = false;
     }
@@ -152,11 +159,14 @@ int main(int argc, char **argv)
     ok = capture(out, "dialog_confirm_closed.png") && ok;
 
     // A bar along the bottom until it is deleted.
-    tav_mgr_dialog_node_create(1, 34, DLG_STYLE_CUSTOM, text("IDS_DS_SD_CARD_LOW_CAPACITY"), 0, LV_OPA_COVER,
-                               0, 0, 0, 0, nullptr, nullptr);
+    tav_mgr_dialog_request({.iDlgLevel = 1,
+                            .iDlgTypeID = DLG_TYPE_BAR,
+                            .iDlgStyle = DLG_STYLE_CUSTOM,
+                            .user = text("IDS_DS_SD_CARD_LOW_CAPACITY"),
+                            .u8BgOpa = LV_OPA_COVER});
     run_for(600);
     ok = capture(out, "dialog_bar.png") && ok;
-    tav_mgr_dialog_delete(34);
+    tav_mgr_dialog_delete(DLG_TYPE_BAR);
     tav_mgr_dialog_stop();
     tav_clean_language();
     return ok ? 0 : 1;

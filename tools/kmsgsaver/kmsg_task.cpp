@@ -85,6 +85,7 @@ void Tav_Dbg_StartLogKmsg(void)
     Tav_Comm_SetFileHide(TavKmsgPaths().logOld, 1);
 
     if (s_TavDbgThreadMade) {
+        // "allready" is the system's own spelling, relied on by log readers: keep it.
         KMSG_WAR("allready running...\n");
         s_ExitDbgManager = 0;
         return;

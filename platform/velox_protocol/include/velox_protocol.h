@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // ---- Message classes: the top byte of an identifier; the command queue's message type ----
 
@@ -195,7 +196,7 @@ constexpr std::uint16_t VELOX_KEY_CODE_MAX = 767;
 
 struct VeloxKeyName {
     std::uint16_t code;
-    const char *name; // as the key handler logs it (the mixed case is the log's own)
+    const char *name; // as the key handler logs it (the mixed case is the system's own: keep it)
 };
 constexpr VeloxKeyName velox_key_names[] = {
     {VELOX_KEY_ENTER, "Enter"},   {VELOX_KEY_HOME, "home"},       {VELOX_KEY_UP, "Up"},
@@ -203,8 +204,20 @@ constexpr VeloxKeyName velox_key_names[] = {
     {VELOX_KEY_MACRO, "macro"},   {VELOX_KEY_POWER, "Power"},     {VELOX_KEY_MENU, "Menu"},
     {VELOX_KEY_ZOOMIN, "zoomin"}, {VELOX_KEY_ZOOMOUT, "zoomout"},
 };
-// The name the key handler logs for any other code (the text is the log's own).
+// The name the key handler logs for any other code. It reads like a leftover of code, but it
+// is the system's own text, relied on by log readers: keep it.
 constexpr const char *VELOX_KEY_NAME_OTHER = "pevent->code";
+
+// The key's name in the log: its name in the table, else VELOX_KEY_NAME_OTHER.
+constexpr const char *velox_key_name(int code)
+{
+    for (const VeloxKeyName &k : velox_key_names) {
+        if (k.code == code) {
+            return k.name;
+        }
+    }
+    return VELOX_KEY_NAME_OTHER;
+}
 
 // ---- ui_mode numbers: what the recorder is told when a work opens ----
 
@@ -267,6 +280,22 @@ constexpr std::size_t TAV_QACK_OFF_RET = 4;
 inline long tav_qmsg_mtype(std::uint32_t iMsgID)
 {
     return static_cast<long>(velox_msg_class(iMsgID));
+}
+
+// Lays out a VeloxQueueMsg body: the identifier, iWaitAck, the boot time and paramLen, the
+// reserved words zero, the parameter bytes followed by zeros. paramLen must be 0..256
+// (checked by the caller).
+inline void tav_qmsg_encode(std::uint8_t body[TAV_QMSG_BODY_SIZE], std::uint32_t iMsgID, int iWaitAck,
+                            std::uint32_t uptime100ms, const void *param, int paramLen)
+{
+    std::memset(body, 0, TAV_QMSG_BODY_SIZE);
+    le_put_u32(body + TAV_QMSG_OFF_MSGID, iMsgID);
+    le_put_u32(body + TAV_QMSG_OFF_WAIT_ACK, static_cast<std::uint32_t>(iWaitAck));
+    le_put_u32(body + TAV_QMSG_OFF_UPTIME, uptime100ms);
+    le_put_u32(body + TAV_QMSG_OFF_PARAM_LEN, static_cast<std::uint32_t>(paramLen));
+    if (paramLen > 0 && param != nullptr) {
+        std::memcpy(body + TAV_QMSG_OFF_PARAM, param, static_cast<std::size_t>(paramLen));
+    }
 }
 
 // ---- The status record (ShareInfo): 1824 bytes, owned by the recorder ----

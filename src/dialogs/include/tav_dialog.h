@@ -13,7 +13,7 @@ lv_obj_t *tav_dialog_create(DlgNode *node);
 void tav_dialog_show(DlgNode *node);
 // Hides the node's widget; it is deleted once no queued node uses it any more.
 void tav_dialog_hide(DlgNode *node);
-// The ok button of the full-screen confirmation: deletes the type-3 dialog.
+// The ok button of the full-screen confirmation: deletes the DLG_TYPE_CONFIRM dialog.
 void tav_dialog_ok_event_cb(lv_event_t *e);
 
 #endif

@@ -3,8 +3,6 @@
 #ifndef TAV_CARIMPL_CMD_H
 #define TAV_CARIMPL_CMD_H
 
-#include "velox_protocol.h"
-
 #include <cstdint>
 
 constexpr int TAV_CMD_BUF_SIZE = 256;

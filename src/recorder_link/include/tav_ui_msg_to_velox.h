@@ -24,10 +24,6 @@ constexpr int TAV_QACK_STALE_DROP_MAX = 64;
 // it fails with EAGAIN's line.
 constexpr int TAV_QMSG_SEND_WAIT_MS = 200;
 
-// Lays out a VeloxQueueMsg body. paramLen must be 0..256 (checked by the caller).
-void tav_qmsg_encode(std::uint8_t body[TAV_QMSG_BODY_SIZE], std::uint32_t iMsgID, int iWaitAck,
-                     std::uint32_t uptime100ms, const void *param, int paramLen);
-
 int tav_ui_msg_to_velox_init(void);
 int tav_ui_msg_to_velox_deinit(void);
 // Sends one record. 0 when it was sent (and, with iWaitAck, acknowledged with 0); -1 when
