@@ -161,8 +161,15 @@ TEST_F(ThreadsLink, LaunchStartsTheLinkAndPostsHome)
     EXPECT_STREQ(reinterpret_cast<const char *>(m.body.data() + TAV_QMSG_OFF_PARAM), "ui_mode 1");
 
     // An event sent by the recorder reaches its handler on the receive thread.
+    StdoutCapture during;
     ASSERT_EQ(IPC_MsgToUI_Send(0x01030002, 0, nullptr, 0), 0);
     EXPECT_EQ(wait_for_calls(), (std::vector<std::string>{"sdcard_status 1"}));
+    // The receive thread is done with the message only once it said so: its last lines come
+    // after the handler's call, and must not fall into the stop's output below.
+    for (int i = 0; i < 500 && during.peek().find("Msg handled\n") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_NE(during.take().find("Msg handled\n"), std::string::npos);
 
     StdoutCapture out2;
     EXPECT_EQ(tav_ui_exit(), 0);

@@ -32,6 +32,19 @@ class StdoutCapture
     std::string take()
     {
         restore();
+        return read_all();
+    }
+
+    // Everything printed so far, the capture going on (for waiting on another thread's line).
+    std::string peek()
+    {
+        fflush(stdout);
+        return read_all();
+    }
+
+  private:
+    std::string read_all()
+    {
         std::string out;
         char buf[4096];
         off_t off = 0;
@@ -46,7 +59,6 @@ class StdoutCapture
         return out;
     }
 
-  private:
     void restore()
     {
         if (saved_ >= 0) {
