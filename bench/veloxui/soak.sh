@@ -68,8 +68,9 @@ done
 "$sim" set sd_ready 1 rec_switch 1 res_4k 1 gps_state 2 wifi_on 1 mic_on 1
 "$ui" >"$work/veloxui.log" 2>&1 &
 ui_pid=$!
+# The home page opens once the link is up and every handler is registered.
 for _ in $(seq 300); do
-    grep -q "^UI_RegisterHandler iMsgID:1010001" "$work/veloxui.log" && break
+    grep -q "^\[tav_ui_open_cb\] open_stateID=" "$work/veloxui.log" && break
     sleep 0.1
 done
 sleep 3 # the first page is drawn

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -260,6 +261,12 @@ struct RecordFaultCase {
     RecordFault fault;
     const char *reason; // the reason the one report gives
 };
+
+// The case's name, so that the test's listed name stays the same from build to build.
+void PrintTo(const RecordFaultCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class ShareInfoFault : public ShareInfoFile, public ::testing::WithParamInterface<RecordFaultCase>
 {
