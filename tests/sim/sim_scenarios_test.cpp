@@ -18,6 +18,7 @@
 #include <iterator>
 #include <mutex>
 #include <png.h>
+#include <sstream>
 #include <sys/ipc.h>
 #include <sys/msg.h>
 #include <thread>
@@ -27,6 +28,16 @@ namespace
 
 const std::filesystem::path kRoot = VELOX_ROOT_DIR;
 const std::filesystem::path kKeyPath = kRoot / "tmp" / "velox_recv_msg";
+
+// A whole file's bytes. Read through the stream buffer: GCC 12 at -O2 for ARM takes the
+// istreambuf_iterator form for a possible null dereference.
+std::string file_text(const std::filesystem::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
 
 class SimScenarioRun : public ::testing::Test
 {
@@ -162,8 +173,7 @@ TEST_F(SimScenarioRun, TheRecordFileIsCompletedAndNeverReachedThroughALink)
         SimProcess sim(dir_.string(), {"set", "sd_ready", "1"});
         ASSERT_EQ(sim.wait(), 0) << sim.err();
     }
-    std::ifstream in(record, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = file_text(record);
     ASSERT_EQ(bytes.size(), static_cast<std::size_t>(TAV_SHAREINFO_SIZE));
     std::string expected = std::string(100, '\xAB') + std::string(TAV_SHAREINFO_SIZE - 100, '\0');
     expected[84] = 1; // sd_ready
@@ -178,9 +188,7 @@ TEST_F(SimScenarioRun, TheRecordFileIsCompletedAndNeverReachedThroughALink)
     EXPECT_EQ(sim.err(), "velox-sim: cannot open the status record " + record.string() +
                              ": a symbolic link, not followed\n");
     std::filesystem::remove(record);
-    std::ifstream target_in(target);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(target_in)), std::istreambuf_iterator<char>()),
-              "not a record");
+    EXPECT_EQ(file_text(target), "not a record");
 }
 
 std::mutex g_mutex;
