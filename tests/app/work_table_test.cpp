@@ -1,34 +1,24 @@
 // The program's work table as the recorder and the pages know it: each row's name, state ID
-// and ui_mode number (the wire numbers, written out here), and the pages' own callbacks on
-// the home and HUD rows.
+// and ui_mode number (the wire numbers written out in work_recorder.h), and the pages' own
+// callbacks on the home and HUD rows.
 #include "tav_app_works.h"
 #include "tav_home.h"
 #include "tav_hud.h"
+#include "work_recorder.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 
-struct Row {
-    const char *name;
-    int state_id;
-    int ui_mode;
-};
-
-constexpr Row kExpected[TAV_UI_WORK_COUNT] = {
-    {"user_guide", 0, 5}, {"home", 1, 1},    {"browser", 2, 2}, {"playback", 3, 3},
-    {"menu", 4, 4},       {"factory", 5, 6}, {"hud", 6, 8},
-};
-
 TEST(WorkTable, RowsCarryTheirNamesStateIdsAndUiModes)
 {
     const UiWork *table = tav_app_work_table();
     for (int i = 0; i < TAV_UI_WORK_COUNT; ++i) {
-        SCOPED_TRACE(kExpected[i].name);
-        EXPECT_STREQ(table[i].name, kExpected[i].name);
-        EXPECT_EQ(table[i].state_id, kExpected[i].state_id);
-        EXPECT_EQ(table[i].ui_mode, kExpected[i].ui_mode);
+        SCOPED_TRACE(kProgramWorks[i].name);
+        EXPECT_STREQ(table[i].name, kProgramWorks[i].name);
+        EXPECT_EQ(table[i].state_id, kProgramWorks[i].state_id);
+        EXPECT_EQ(table[i].ui_mode, kProgramWorks[i].ui_mode);
         EXPECT_EQ(table[i].created, 0);
         EXPECT_EQ(table[i].state.load(), WORK_STATE_NONE);
     }

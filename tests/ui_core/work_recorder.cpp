@@ -5,21 +5,14 @@
 #include <mutex>
 #include <utility>
 
-namespace
-{
-
-struct RowSpec {
-    const char *name;
-    int ui_mode;
-    int state_id;
-};
-
-// The program's works as the recorder knows them: the wire numbers, written out here so that
-// a test checks them independently of the program (tests/app compares its table with these).
-constexpr RowSpec kRows[TAV_UI_WORK_COUNT] = {
+// The wire numbers, written out here so that tests check them independently of the program.
+const WorkRowSpec kProgramWorks[TAV_UI_WORK_COUNT] = {
     {"user_guide", 5, 0}, {"home", 1, 1},    {"browser", 2, 2}, {"playback", 3, 3},
     {"menu", 4, 4},       {"factory", 6, 5}, {"hud", 8, 6},
 };
+
+namespace
+{
 
 UiWork s_rows[TAV_UI_WORK_COUNT];
 
@@ -30,7 +23,7 @@ PosParms s_last_parms{};
 template <int Row>
 std::string row_name()
 {
-    return kRows[Row].name;
+    return kProgramWorks[Row].name;
 }
 
 template <int Row>
@@ -105,9 +98,9 @@ void reset_work_table()
 WorkRecorder::WorkRecorder() : previous_(tav_ui_work_table())
 {
     for (int i = 0; i < TAV_UI_WORK_COUNT; ++i) {
-        s_rows[i].ui_mode = kRows[i].ui_mode;
-        s_rows[i].state_id = kRows[i].state_id;
-        std::snprintf(s_rows[i].name, sizeof s_rows[i].name, "%s", kRows[i].name);
+        s_rows[i].ui_mode = kProgramWorks[i].ui_mode;
+        s_rows[i].state_id = kProgramWorks[i].state_id;
+        std::snprintf(s_rows[i].name, sizeof s_rows[i].name, "%s", kProgramWorks[i].name);
     }
     install_all(s_rows, std::make_integer_sequence<int, TAV_UI_WORK_COUNT>{});
     tav_ui_work_set_table(s_rows);

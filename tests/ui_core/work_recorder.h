@@ -9,6 +9,16 @@
 #include <string>
 #include <vector>
 
+// One row of the program's work table as the recorder knows it.
+struct WorkRowSpec {
+    const char *name;
+    int ui_mode;
+    int state_id;
+};
+// The program's seven works in table order; the recording table is made from them, and
+// tests/app compares the program's own table with them.
+extern const WorkRowSpec kProgramWorks[TAV_UI_WORK_COUNT];
+
 class WorkRecorder
 {
   public:
