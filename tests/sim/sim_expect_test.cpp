@@ -1,6 +1,7 @@
 // velox-sim's expectations against records on the real queue: expect-cmd and expect-id
 // take records in the order they came, expect-no-cmd sees a record that came before its
 // line ran, and the records kept for expectations are bounded.
+#include "command_queue.h"
 #include "queue_reader.h"
 #include "scenario.h"
 #include "tav_carimpl_cmd.h"
@@ -40,6 +41,7 @@ class SimExpect : public ::testing::Test
     // The reader with an empty backlog on a new queue, and the user interface's end of it.
     static void open()
     {
+        ASSERT_EQ(fresh_command_queue(sim_queue_key_path()), "");
         std::string error;
         ASSERT_TRUE(sim_queue_start(error)) << error;
         tav_ui_msg_to_velox_deinit();

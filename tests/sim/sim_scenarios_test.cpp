@@ -1,6 +1,7 @@
 // velox-sim as the recorder: it owns the status record, reads the command queue (and
 // answers acknowledgements), sends keys as input events, captures the framebuffer, and
 // ends a scenario at the first unmet expectation.
+#include "command_queue.h"
 #include "event_names.h"
 #include "ipc_msg_to_ui.h"
 #include "sim_process.h"
@@ -49,6 +50,7 @@ class SimScenarioRun : public ::testing::Test
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         std::filesystem::create_directories(kRoot / "tmp");
+        ASSERT_EQ(fresh_command_queue(kKeyPath.string()), "");
     }
     void TearDown() override
     {

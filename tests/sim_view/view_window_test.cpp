@@ -4,6 +4,7 @@
 // user interface as the camera's key, the window follows the framebuffer the key changed, and
 // the title follows the commands on the queue and the status record. The test itself plays the user
 // interface: it listens for keys on the message socket and redraws the framebuffer file when one is pressed.
+#include "command_queue.h"
 #include "fb_capture.h"
 #include "ipc_msg_to_ui.h"
 #include "le_codec.h"
@@ -140,6 +141,7 @@ class ViewWindow : public ::testing::Test
         fs::create_directories(fs::path(VELOX_PATH("/tmp")));
         fs::create_directories(kFbPath.parent_path());
         fs::remove(VELOX_PATH(TAV_SHAREINFO_FILE));
+        ASSERT_EQ(fresh_command_queue(VELOX_PATH(TAV_VELOX_QUEUE_KEY_FILE)), "");
         write_fb(screen(false));
         {
             std::lock_guard<std::mutex> lock(s_keys_mutex);

@@ -1,6 +1,7 @@
 // Plays an end-to-end scenario against velox-sim and veloxui (see e2e_runner.h).
 #include "e2e_runner.h"
 
+#include "command_queue.h"
 #include "tav_ui_msg_to_velox.h"
 #include "velox_config.h"
 
@@ -169,9 +170,12 @@ bool E2eRun::start_sim()
     fs::create_directories(config_.work_dir);
     fs::create_directories(config_.root / "tmp");
     fs::create_directories(config_.root / "dev");
-    // A fresh start: no key file of an earlier run, a new status record and an empty
-    // screen file, which the display driver takes as a screen of pixels.
-    fs::remove(config_.root / "tmp" / "velox_recv_msg");
+    // A fresh start: an empty command queue, a new status record and an empty screen file,
+    // which the display driver takes as a screen of pixels.
+    const std::string queue_error = fresh_command_queue((config_.root / "tmp" / "velox_recv_msg").string());
+    if (!queue_error.empty()) {
+        return fail(queue_error);
+    }
     fs::remove(config_.root / "tmp" / "tav_shareinfo");
     // The settings store starts from its defaults.
     fs::remove_all(VELOX_SETTINGS_DIR);
