@@ -3,6 +3,7 @@
 #ifndef TESTS_PRIVATE_QUEUE_H
 #define TESTS_PRIVATE_QUEUE_H
 
+#include "command_queue.h"
 #include "le_codec.h"
 #include "tav_ui_msg_to_velox.h"
 
@@ -11,7 +12,6 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,14 +32,8 @@ class PrivateQueue : public ::testing::Test
                ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::create_directories(dir_);
         key_path_ = (dir_ / "velox_recv_msg").string();
-        std::ofstream(key_path_).flush();
-        const key_t key = ftok(key_path_.c_str(), TAV_VELOX_QUEUE_PROJ);
-        ASSERT_NE(key, -1);
         // A queue left by an earlier run that crashed is removed first.
-        const int stale = msgget(key, 0);
-        if (stale != -1) {
-            msgctl(stale, IPC_RMID, nullptr);
-        }
+        ASSERT_EQ(fresh_command_queue(key_path_), "");
         tav_ui_msg_to_velox_deinit();
         tav_ui_msg_to_velox_set_key_path(key_path_.c_str());
         ASSERT_EQ(tav_ui_msg_to_velox_init(), 0);

@@ -4,6 +4,7 @@
 #include "command_queue.h"
 #include "event_names.h"
 #include "ipc_msg_to_ui.h"
+#include "scratch_dir.h"
 #include "sim_process.h"
 #include "tav_carimpl_cmd.h"
 #include "tav_shareinfo.h"
@@ -19,7 +20,6 @@
 #include <iterator>
 #include <mutex>
 #include <png.h>
-#include <sstream>
 #include <sys/ipc.h>
 #include <sys/msg.h>
 #include <thread>
@@ -29,16 +29,6 @@ namespace
 
 const std::filesystem::path kRoot = VELOX_ROOT_DIR;
 const std::filesystem::path kKeyPath = kRoot / "tmp" / "velox_recv_msg";
-
-// A whole file's bytes. Read through the stream buffer: GCC 12 at -O2 for ARM takes the
-// istreambuf_iterator form for a possible null dereference.
-std::string file_text(const std::filesystem::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 class SimScenarioRun : public ::testing::Test
 {
@@ -175,7 +165,7 @@ TEST_F(SimScenarioRun, TheRecordFileIsCompletedAndNeverReachedThroughALink)
         SimProcess sim(dir_.string(), {"set", "sd_ready", "1"});
         ASSERT_EQ(sim.wait(), 0) << sim.err();
     }
-    const std::string bytes = file_text(record);
+    const std::string bytes = read_whole_file(record);
     ASSERT_EQ(bytes.size(), static_cast<std::size_t>(TAV_SHAREINFO_SIZE));
     std::string expected = std::string(100, '\xAB') + std::string(TAV_SHAREINFO_SIZE - 100, '\0');
     expected[84] = 1; // sd_ready
@@ -190,7 +180,7 @@ TEST_F(SimScenarioRun, TheRecordFileIsCompletedAndNeverReachedThroughALink)
     EXPECT_EQ(sim.err(), "velox-sim: cannot open the status record " + record.string() +
                              ": a symbolic link, not followed\n");
     std::filesystem::remove(record);
-    EXPECT_EQ(file_text(target), "not a record");
+    EXPECT_EQ(read_whole_file(target), "not a record");
 }
 
 std::mutex g_mutex;

@@ -113,6 +113,12 @@ bool same_outside(const golden::Frame &a, const golden::Frame &b, const std::vec
     return *differ == 0;
 }
 
+// The file whose key names the recorder's command queue under a root.
+std::filesystem::path queue_key_file(const std::filesystem::path &root)
+{
+    return root / "tmp" / "velox_recv_msg";
+}
+
 } // namespace
 
 bool parse_e2e_time(const std::string &text, milliseconds &out)
@@ -172,7 +178,7 @@ bool E2eRun::start_sim()
     fs::create_directories(config_.root / "dev");
     // A fresh start: an empty command queue, a new status record and an empty screen file,
     // which the display driver takes as a screen of pixels.
-    const std::string queue_error = fresh_command_queue((config_.root / "tmp" / "velox_recv_msg").string());
+    const std::string queue_error = fresh_command_queue(queue_key_file(config_.root).string());
     if (!queue_error.empty()) {
         return fail(queue_error);
     }
@@ -197,7 +203,7 @@ bool E2eRun::launch_sim(const std::string &log_name)
     const auto end = Clock::now() + SIM_START_LIMIT;
     // Serving once its queue is there. The key file alone is no sign: it stays from an earlier
     // velox-sim when the recorder restarts, and a loaded machine may take a while to start the new one.
-    const fs::path key_file = config_.root / "tmp" / "velox_recv_msg";
+    const fs::path key_file = queue_key_file(config_.root);
     const auto queue_open = [&key_file] {
         const key_t key = ftok(key_file.c_str(), TAV_VELOX_QUEUE_PROJ);
         return key != -1 && msgget(key, 0) != -1;
@@ -242,7 +248,7 @@ bool E2eRun::file_line(const std::vector<std::string> &w, const std::string &lin
         return launch_sim("velox-sim-" + std::to_string(sim_starts_ + 1) + ".log");
     }
     if (cmd == "queue-remove") {
-        const key_t key = ftok((config_.root / "tmp" / "velox_recv_msg").c_str(), TAV_VELOX_QUEUE_PROJ);
+        const key_t key = ftok(queue_key_file(config_.root).c_str(), TAV_VELOX_QUEUE_PROJ);
         const int qid = key == -1 ? -1 : msgget(key, 0);
         if (qid == -1 || msgctl(qid, IPC_RMID, nullptr) != 0) {
             return fail("no command queue to remove");
